@@ -1,16 +1,16 @@
 #include "configuration/FormConfigura.h"
 
-#include "catalog/Preset.h"
-#include "catalog/Tavolozza.h"
-#include "configuration/Configurazione.h"
 #include "configuration/GrigliaTavolozza.h"
-#include "shell/Messaggi.h"
-#include "shell/StatoProgramma.h"
-#include "workspace/scansione/OpzioniScansione.h"
-#include "workspace/voce/AnnuncioScansione.h"
-#include "workspace/voce/Assistente.h"
-#include "workspace/voce/Personaggio.h"
-#include "workspace/voce/ServizioVoce.h"
+#include "core/catalogo/Preset.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/configurazione/Configurazione.h"
+#include "core/scansione/OpzioniScansione.h"
+#include "core/stato/StatoProgramma.h"
+#include "media/AnnuncioScansione.h"
+#include "media/Assistente.h"
+#include "media/Personaggio.h"
+#include "media/ServizioVoce.h"
+#include "workspace/base/Messaggi.h"
 
 #include <QAction>
 #include <QButtonGroup>

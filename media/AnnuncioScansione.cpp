@@ -1,7 +1,7 @@
-#include "workspace/voce/AnnuncioScansione.h"
+#include "media/AnnuncioScansione.h"
 
-#include "shell/Profilo.h"
-#include "workspace/voce/ServizioVoce.h"
+#include "core/stato/Profilo.h"
+#include "media/ServizioVoce.h"
 
 namespace {
 FabbricaVoce& fabbrica() {

@@ -1,7 +1,7 @@
-#include "workspace/voce/Assistente.h"
+#include "media/Assistente.h"
 
-#include "shell/Profilo.h"
-#include "workspace/voce/ServizioVoce.h"
+#include "core/stato/Profilo.h"
+#include "media/ServizioVoce.h"
 
 #include <QBitmap>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "workspace/voce/MotoreVoce.h"
-#include "workspace/voce/Personaggio.h"
+#include "media/MotoreVoce.h"
+#include "media/Personaggio.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "workspace/voce/ParametriVoce.h"
+#include "media/ParametriVoce.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

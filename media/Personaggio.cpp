@@ -1,6 +1,6 @@
-#include "workspace/voce/Personaggio.h"
+#include "media/Personaggio.h"
 
-#include "shell/Percorsi.h"
+#include "core/stato/Percorsi.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "workspace/voce/ServizioVoce.h"
+#include "media/ServizioVoce.h"
 
-#include "workspace/voce/ParametriVoce.h"
+#include "media/ParametriVoce.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "workspace/voce/MotoreVoce.h"
-#include "workspace/voce/SintesiEspeak.h"
-#include "workspace/voce/TestoVoce.h"
-#include "workspace/voce/UscitaAudio.h"
+#include "media/MotoreVoce.h"
+#include "media/SintesiEspeak.h"
+#include "media/TestoVoce.h"
+#include "media/UscitaAudio.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "workspace/voce/SincroniaParole.h"
+#include "media/SincroniaParole.h"
 
 #include <algorithm>
 #include <optional>

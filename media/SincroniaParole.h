@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workspace/voce/TestoVoce.h"
+#include "media/TestoVoce.h"
 
 #include <QList>
 

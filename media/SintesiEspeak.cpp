@@ -1,4 +1,4 @@
-#include "workspace/voce/SintesiEspeak.h"
+#include "media/SintesiEspeak.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "workspace/voce/ParametriVoce.h"
-#include "workspace/voce/SincroniaParole.h"
+#include "media/ParametriVoce.h"
+#include "media/SincroniaParole.h"
 
 #include <QByteArray>
 #include <QList>

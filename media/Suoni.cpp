@@ -1,7 +1,7 @@
-#include "workspace/voce/Suoni.h"
+#include "media/Suoni.h"
 
-#include "shell/Percorsi.h"
-#include "shell/StatoProgramma.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/StatoProgramma.h"
 
 #include <QAudioSink>
 #include <QBuffer>

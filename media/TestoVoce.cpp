@@ -1,4 +1,4 @@
-#include "workspace/voce/TestoVoce.h"
+#include "media/TestoVoce.h"
 
 namespace {
 

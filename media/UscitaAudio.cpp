@@ -1,4 +1,4 @@
-#include "workspace/voce/UscitaAudio.h"
+#include "media/UscitaAudio.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workspace/voce/MotoreVoce.h"
+#include "media/MotoreVoce.h"
 
 #include <QStringList>
 

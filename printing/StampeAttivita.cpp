@@ -2,9 +2,9 @@
 
 #include "printing/FormMappaBiancoNero.h"
 #include "printing/Modale.h"
-#include "printing/MotoreStampa.h"
-#include "shell/Messaggi.h"
-#include "shell/Navigazione.h"
+#include "workspace/base/Messaggi.h"
+#include "workspace/base/Navigazione.h"
+#include "workspace/stampa/MotoreStampa.h"
 
 #include <QPixmap>
 #include <QPointer>

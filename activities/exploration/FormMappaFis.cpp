@@ -1,12 +1,12 @@
 #include "activities/exploration/FormMappaFis.h"
 
-#include "catalog/CatalogoFisicoRegioni.h"
-#include "shell/Messaggi.h"
-#include "shell/StatoProgramma.h"
+#include "core/catalogo/CatalogoFisicoRegioni.h"
+#include "core/mappe/ChiaveMappa.h"
+#include "core/stato/StatoProgramma.h"
+#include "core/testi/CartelleTesti.h"
+#include "workspace/base/Messaggi.h"
 #include "workspace/finestra/MenuVisualizza.h"
-#include "workspace/mappa/ChiaveMappa.h"
 #include "workspace/mappa/MappaWidget.h"
-#include "workspace/testi/CartelleTesti.h"
 
 #include <QAction>
 #include <QActionGroup>

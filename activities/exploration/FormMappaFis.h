@@ -1,8 +1,8 @@
 #pragma once
 
 #include "activities/exploration/FinestraEsplorazione.h"
-#include "catalog/CatalogoFisico.h"
-#include "workspace/colori/FiltroCategorie.h"
+#include "core/catalogo/CatalogoFisico.h"
+#include "core/colori/FiltroCategorie.h"
 
 #include <QHash>
 

@@ -1,9 +1,9 @@
 #include "activities/puzzles/FinestraPuzzle.h"
 
-#include "shell/Messaggi.h"
-#include "shell/StatoProgramma.h"
+#include "core/stato/StatoProgramma.h"
+#include "media/Suoni.h"
+#include "workspace/base/Messaggi.h"
 #include "workspace/mappa/MappaWidget.h"
-#include "workspace/voce/Suoni.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "activities/puzzles/GiocoPuzzle.h"
-#include "workspace/colori/FiltroCategorie.h"
+#include "core/colori/FiltroCategorie.h"
+#include "core/giochi/GiocoPuzzle.h"
 #include "workspace/finestra/FinestraAttivita.h"
 
 #include <QHash>

@@ -1,10 +1,10 @@
 #include "activities/puzzles/FormPuzzle.h"
 
-#include "catalog/CatalogoFisicoRegioni.h"
-#include "catalog/Tavolozza.h"
-#include "shell/Messaggi.h"
-#include "shell/StatoProgramma.h"
-#include "workspace/mappa/ChiaveMappa.h"
+#include "core/catalogo/CatalogoFisicoRegioni.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/mappe/ChiaveMappa.h"
+#include "core/stato/StatoProgramma.h"
+#include "workspace/base/Messaggi.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "activities/puzzles/FinestraPuzzle.h"
-#include "catalog/CatalogoArea.h"
-#include "catalog/CatalogoFisico.h"
+#include "core/catalogo/CatalogoArea.h"
+#include "core/catalogo/CatalogoFisico.h"
 
 // The four puzzle windows. What sets them apart is data: the pieces, the colours of the empty
 // places, the excluded categories and the map.

@@ -1,11 +1,11 @@
 #include "activities/quizzes/FinestraQuiz.h"
 
 #include "activities/quizzes/BarraRisposte.h"
-#include "catalog/Tavolozza.h"
-#include "shell/Messaggi.h"
-#include "shell/StatoProgramma.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/stato/StatoProgramma.h"
+#include "media/Suoni.h"
+#include "workspace/base/Messaggi.h"
 #include "workspace/mappa/MappaWidget.h"
-#include "workspace/voce/Suoni.h"
 
 #include <QAbstractButton>
 #include <QAction>

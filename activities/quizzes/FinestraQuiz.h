@@ -1,7 +1,7 @@
 #pragma once
 
-#include "activities/quizzes/QuizDove.h"
-#include "results/RegistroEsercizi.h"
+#include "core/giochi/QuizDove.h"
+#include "core/risultati/RegistroEsercizi.h"
 #include "workspace/finestra/FinestraAttivita.h"
 
 class BarraRisposte;

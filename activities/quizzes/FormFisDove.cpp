@@ -1,12 +1,12 @@
 #include "activities/quizzes/FormFisDove.h"
 
 #include "activities/exploration/FormMappaFis.h"
-#include "catalog/CatalogoFisicoRegioni.h"
-#include "catalog/Tavolozza.h"
-#include "shell/Messaggi.h"
-#include "shell/StatoProgramma.h"
+#include "core/catalogo/CatalogoFisicoRegioni.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/mappe/ChiaveMappa.h"
+#include "core/stato/StatoProgramma.h"
+#include "workspace/base/Messaggi.h"
 #include "workspace/finestra/MenuVisualizza.h"
-#include "workspace/mappa/ChiaveMappa.h"
 #include "workspace/mappa/MappaWidget.h"
 
 #include <QLineEdit>

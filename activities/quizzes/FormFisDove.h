@@ -1,8 +1,8 @@
 #pragma once
 
 #include "activities/quizzes/FinestraQuiz.h"
-#include "catalog/CatalogoFisico.h"
-#include "workspace/colori/FiltroCategorie.h"
+#include "core/catalogo/CatalogoFisico.h"
+#include "core/colori/FiltroCategorie.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "activities/quizzes/TestRegioni.h"
-#include "results/RegistroEsercizi.h"
+#include "core/giochi/TestRegioni.h"
+#include "core/risultati/RegistroEsercizi.h"
 #include "workspace/finestra/FinestraAttivita.h"
 
 class BarraRisposte;

@@ -1,9 +1,9 @@
-#include "catalog/CatalogoFisico.h"
+#include "core/catalogo/CatalogoFisico.h"
 
-#include "catalog/CatalogoArea.h"
+#include "core/catalogo/CatalogoArea.h"
 
-#include "catalog/Tavolozza.h"
-#include "shell/Profilo.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/stato/Profilo.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // from tools/geogen/regioni_elementi.csv, the rows that also draw the regional physical maps
 // (data/mappe/regioniitaliane/<region>_fisica.geojson): edit the rows there and run
 // "tools/geogen/genera.sh regioni", not this file.
-#include "catalog/CatalogoFisicoRegioni.h"
+#include "core/catalogo/CatalogoFisicoRegioni.h"
 
 #include <iterator>
 

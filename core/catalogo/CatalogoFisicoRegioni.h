@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalog/CatalogoFisico.h"
+#include "core/catalogo/CatalogoFisico.h"
 
 #include <QString>
 #include <QStringList>

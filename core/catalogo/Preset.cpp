@@ -1,6 +1,6 @@
-#include "catalog/Preset.h"
+#include "core/catalogo/Preset.h"
 
-#include "shell/Profilo.h"
+#include "core/stato/Profilo.h"
 
 namespace {
 

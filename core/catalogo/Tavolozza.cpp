@@ -1,4 +1,4 @@
-#include "catalog/Tavolozza.h"
+#include "core/catalogo/Tavolozza.h"
 
 namespace Tavolozza {
 namespace {

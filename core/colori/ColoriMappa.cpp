@@ -1,6 +1,6 @@
-#include "workspace/colori/ColoriMappa.h"
+#include "core/colori/ColoriMappa.h"
 
-#include "catalog/Tavolozza.h"
+#include "core/catalogo/Tavolozza.h"
 
 #include <algorithm>
 

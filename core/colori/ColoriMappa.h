@@ -1,8 +1,8 @@
 #pragma once
 
-#include "catalog/CatalogoArea.h"
-#include "catalog/CatalogoFisico.h"
-#include "shell/Profilo.h"
+#include "core/catalogo/CatalogoArea.h"
+#include "core/catalogo/CatalogoFisico.h"
+#include "core/stato/Profilo.h"
 
 #include <QList>
 #include <QString>

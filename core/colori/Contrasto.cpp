@@ -1,4 +1,4 @@
-#include "workspace/colori/Contrasto.h"
+#include "core/colori/Contrasto.h"
 
 #include <algorithm>
 #include <cmath>

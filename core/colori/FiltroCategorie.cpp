@@ -1,4 +1,4 @@
-#include "workspace/colori/FiltroCategorie.h"
+#include "core/colori/FiltroCategorie.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "workspace/colori/SelezioneMappa.h"
+#include "core/colori/SelezioneMappa.h"
 
 SelezioneMappa SelezioneMappa::Politica(PassataColori elementi, const QString& evidenziazione) {
     SelezioneMappa s;

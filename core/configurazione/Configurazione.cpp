@@ -1,7 +1,7 @@
-#include "configuration/Configurazione.h"
+#include "core/configurazione/Configurazione.h"
 
-#include "catalog/Tavolozza.h"
-#include "shell/Profilo.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/stato/Profilo.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workspace/colori/ColoriMappa.h"
+#include "core/colori/ColoriMappa.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "activities/quizzes/QuizDove.h"
+#include "core/giochi/QuizDove.h"
 
-#include "catalog/CatalogoFisico.h"
+#include "core/catalogo/CatalogoFisico.h"
 
 #include <QRandomGenerator>
 

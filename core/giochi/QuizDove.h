@@ -1,7 +1,7 @@
 #pragma once
 
-#include "workspace/colori/ColoriMappa.h"
-#include "workspace/colori/FiltroCategorie.h"
+#include "core/colori/ColoriMappa.h"
+#include "core/colori/FiltroCategorie.h"
 
 #include <QList>
 #include <QString>

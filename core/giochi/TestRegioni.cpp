@@ -1,6 +1,6 @@
-#include "activities/quizzes/TestRegioni.h"
+#include "core/giochi/TestRegioni.h"
 
-#include "activities/quizzes/QuizDove.h"
+#include "core/giochi/QuizDove.h"
 
 #include <QHash>
 

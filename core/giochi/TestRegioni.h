@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalog/CatalogoArea.h"
+#include "core/catalogo/CatalogoArea.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "workspace/mappa/ChiaveMappa.h"
+#include "core/mappe/ChiaveMappa.h"
 
-#include "shell/Percorsi.h"
+#include "core/stato/Percorsi.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "results/CartellaRisultati.h"
+#include "core/risultati/CartellaRisultati.h"
 
-#include "results/FileRisultati.h"
-#include "shell/Percorsi.h"
+#include "core/risultati/FileRisultati.h"
+#include "core/stato/Percorsi.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,4 +1,4 @@
-#include "results/FileRisultati.h"
+#include "core/risultati/FileRisultati.h"
 
 #include <QStringList>
 

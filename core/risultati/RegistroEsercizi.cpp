@@ -1,4 +1,4 @@
-#include "results/RegistroEsercizi.h"
+#include "core/risultati/RegistroEsercizi.h"
 
 #include <QElapsedTimer>
 

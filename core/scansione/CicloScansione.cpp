@@ -1,4 +1,4 @@
-#include "workspace/scansione/CicloScansione.h"
+#include "core/scansione/CicloScansione.h"
 
 CicloScansione::CicloScansione(int ultimo, Ripristino ripristino, std::function<bool(int)> salta)
     : ultimo_(ultimo < -1 ? -1 : ultimo), ripristino_(ripristino), salta_(std::move(salta)) {}

@@ -1,4 +1,4 @@
-#include "workspace/scansione/ComandoScansione.h"
+#include "core/scansione/ComandoScansione.h"
 
 #include <algorithm>
 

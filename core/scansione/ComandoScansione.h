@@ -1,7 +1,7 @@
 #pragma once
 
-#include "workspace/scansione/CicloScansione.h"
-#include "workspace/scansione/OpzioniScansione.h"
+#include "core/scansione/CicloScansione.h"
+#include "core/scansione/OpzioniScansione.h"
 
 #include <QList>
 

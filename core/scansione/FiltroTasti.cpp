@@ -1,4 +1,4 @@
-#include "workspace/scansione/FiltroTasti.h"
+#include "core/scansione/FiltroTasti.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "workspace/scansione/MenuScansione.h"
+#include "core/scansione/MenuScansione.h"
 
 ComandoScansione ScansioneMenuAree(ModoScansione modo, int intervalloMs) {
     ComandoScansione::Opzioni o;

@@ -1,4 +1,4 @@
-#include "workspace/scansione/OpzioniScansione.h"
+#include "core/scansione/OpzioniScansione.h"
 
 #include <QFileInfo>
 #include <QSettings>

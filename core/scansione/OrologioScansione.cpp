@@ -1,4 +1,4 @@
-#include "workspace/scansione/OrologioScansione.h"
+#include "core/scansione/OrologioScansione.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "shell/Percorsi.h"
+#include "core/stato/Percorsi.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "shell/Profilo.h"
+#include "core/stato/Profilo.h"
 
-#include "catalog/Preset.h"
+#include "core/catalogo/Preset.h"
 
 #include <QStringList>
 

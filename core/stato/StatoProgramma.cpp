@@ -1,6 +1,6 @@
-#include "shell/StatoProgramma.h"
+#include "core/stato/StatoProgramma.h"
 
-#include "shell/Percorsi.h"
+#include "core/stato/Percorsi.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "catalog/CatalogoArea.h"
-#include "catalog/CatalogoFisico.h"
-#include "results/RegistroEsercizi.h"
-#include "shell/Profilo.h"
-#include "workspace/scansione/OpzioniScansione.h"
+#include "core/catalogo/CatalogoArea.h"
+#include "core/catalogo/CatalogoFisico.h"
+#include "core/risultati/RegistroEsercizi.h"
+#include "core/scansione/OpzioniScansione.h"
+#include "core/stato/Profilo.h"
 
 #include <QString>
 #include <QStringList>

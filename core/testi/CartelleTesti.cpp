@@ -1,6 +1,6 @@
-#include "workspace/testi/CartelleTesti.h"
+#include "core/testi/CartelleTesti.h"
 
-#include "shell/Percorsi.h"
+#include "core/stato/Percorsi.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "workspace/testi/Leggo.h"
+#include "core/testi/Leggo.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "workspace/testi/LettoreRtf.h"
+#include "core/testi/LettoreRtf.h"
 
-#include "shell/Percorsi.h"
-#include "shell/Profilo.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/Profilo.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "workspace/testi/LetturaTesto.h"
+#include "core/testi/LetturaTesto.h"
 
 #include <algorithm>
 

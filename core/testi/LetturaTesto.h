@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workspace/testi/Leggo.h"
+#include "core/testi/Leggo.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "printing/ContornoMappa.h"
+#include "gui/mappa/ContornoMappa.h"
 
-#include "workspace/mappa/ChiaveMappa.h"
+#include "core/mappe/ChiaveMappa.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
-#include "workspace/mappa/ModelloMappa.h"
+#include "gui/mappa/ModelloMappa.h"
 
-#include "catalog/CatalogoFisico.h"
-#include "shell/Percorsi.h"
+#include "core/catalogo/CatalogoFisico.h"
+#include "core/stato/Percorsi.h"
 
 #include <QDateTime>
 #include <QDir>

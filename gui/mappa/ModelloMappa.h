@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workspace/mappa/ChiaveMappa.h"
+#include "core/mappe/ChiaveMappa.h"
 
 #include <QHash>
 #include <QList>

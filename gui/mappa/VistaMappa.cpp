@@ -1,4 +1,4 @@
-#include "workspace/mappa/VistaMappa.h"
+#include "gui/mappa/VistaMappa.h"
 
 #include <QImage>
 #include <QPainter>

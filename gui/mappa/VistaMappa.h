@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workspace/mappa/ModelloMappa.h"
+#include "gui/mappa/ModelloMappa.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workspace/testi/LettoreRtf.h"
+#include "core/testi/LettoreRtf.h"
 
 #include <QBrush>
 #include <QColor>

@@ -6,12 +6,12 @@
 #include "configuration/FormConfigura.h"
 #include "results/FormEserciziEseguiti.h"
 
-#include "shell/Navigazione.h"
 #include "shell/menu/FormInfo.h"
 #include "shell/menu/FormMenu.h"
 #include "shell/menu/FormMenu2.h"
 #include "shell/menu/FormMenu3.h"
-#include "shell/menu/NomiFinestre.h"
+#include "workspace/base/Navigazione.h"
+#include "workspace/menu/NomiFinestre.h"
 
 void RegistraFinestre() {
     Navigazione::Registra(Navigazione::MenuAree, [] { return new FormMenu; });

@@ -1,14 +1,14 @@
 #include "activities/exploration/FormMappaPol.h"
 #include "activities/exploration/Registrazione.h"
-#include "shell/Messaggi.h"
-#include "shell/Navigazione.h"
-#include "shell/Percorsi.h"
-#include "shell/StatoProgramma.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/StatoProgramma.h"
+#include "media/Assistente.h"
+#include "media/Suoni.h"
+#include "media/VoceFinta.h"
 #include "tests/comune/TastiFinestra.h"
+#include "workspace/base/Messaggi.h"
+#include "workspace/base/Navigazione.h"
 #include "workspace/mappa/MappaWidget.h"
-#include "workspace/voce/Assistente.h"
-#include "workspace/voce/Suoni.h"
-#include "workspace/voce/VoceFinta.h"
 
 #include <QDir>
 #include <QFile>

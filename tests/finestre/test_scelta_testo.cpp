@@ -2,13 +2,13 @@
 // switches of manual scanning and the one of automatic scanning; "Altro..." through the file
 // dialog a teacher uses.
 
-#include "shell/Percorsi.h"
-#include "shell/StatoProgramma.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/StatoProgramma.h"
+#include "core/testi/CartelleTesti.h"
 #include "tests/comune/ContrastoDisegnato.h"
 #include "tests/comune/TastiFinestra.h"
-#include "workspace/finestra/DialogoFile.h"
-#include "workspace/finestra/SceltaTesto.h"
-#include "workspace/testi/CartelleTesti.h"
+#include "workspace/base/DialogoFile.h"
+#include "workspace/base/SceltaTesto.h"
 
 #include <QFile>
 #include <QLabel>

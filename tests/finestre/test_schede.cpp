@@ -1,14 +1,14 @@
 #include "activities/exploration/FormSchede.h"
 #include "activities/exploration/Registrazione.h"
-#include "shell/Messaggi.h"
-#include "shell/Percorsi.h"
-#include "shell/StatoProgramma.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/StatoProgramma.h"
+#include "gui/testi/DocumentoTesto.h"
+#include "media/AnnuncioScansione.h"
+#include "media/Assistente.h"
+#include "media/VoceFinta.h"
 #include "tests/comune/TastiFinestra.h"
-#include "workspace/finestra/SceltaTesto.h"
-#include "workspace/testi/DocumentoTesto.h"
-#include "workspace/voce/AnnuncioScansione.h"
-#include "workspace/voce/Assistente.h"
-#include "workspace/voce/VoceFinta.h"
+#include "workspace/base/Messaggi.h"
+#include "workspace/base/SceltaTesto.h"
 
 #include <QAction>
 #include <QApplication>

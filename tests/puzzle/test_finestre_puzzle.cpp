@@ -1,15 +1,15 @@
 #include "activities/puzzles/FormPuzzle.h"
 #include "activities/puzzles/Registrazione.h"
-#include "catalog/Tavolozza.h"
-#include "shell/Messaggi.h"
-#include "shell/Percorsi.h"
-#include "shell/StatoProgramma.h"
-#include "shell/menu/NomiFinestre.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/StatoProgramma.h"
+#include "media/Assistente.h"
+#include "media/Suoni.h"
+#include "media/VoceFinta.h"
 #include "tests/comune/TastiFinestra.h"
+#include "workspace/base/Messaggi.h"
 #include "workspace/mappa/MappaWidget.h"
-#include "workspace/voce/Assistente.h"
-#include "workspace/voce/Suoni.h"
-#include "workspace/voce/VoceFinta.h"
+#include "workspace/menu/NomiFinestre.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
-#include "results/CartellaRisultati.h"
-#include "results/FileRisultati.h"
+#include "core/risultati/CartellaRisultati.h"
+#include "core/risultati/FileRisultati.h"
+#include "core/stato/StatoProgramma.h"
 #include "results/FormEserciziEseguiti.h"
 #include "results/StampaGriglia.h"
-#include "shell/Messaggi.h"
-#include "shell/StatoProgramma.h"
-#include "shell/menu/NomiFinestre.h"
 #include "tests/comune/TastiFinestra.h"
-#include "workspace/finestra/DialogoFile.h"
+#include "workspace/base/DialogoFile.h"
+#include "workspace/base/Messaggi.h"
+#include "workspace/menu/NomiFinestre.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,15 +1,15 @@
-#include "printing/ContornoMappa.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/StatoProgramma.h"
+#include "gui/mappa/ContornoMappa.h"
+#include "media/VoceFinta.h"
 #include "printing/FormMappaBiancoNero.h"
 #include "printing/FrmStampa.h"
 #include "printing/Modale.h"
-#include "printing/MotoreStampa.h"
 #include "printing/ScansioneFinestra.h"
-#include "shell/Messaggi.h"
-#include "shell/Percorsi.h"
-#include "shell/StatoProgramma.h"
-#include "workspace/finestra/DialogoFile.h"
+#include "workspace/base/DialogoFile.h"
+#include "workspace/base/Messaggi.h"
 #include "workspace/finestra/FinestraAttivita.h"
-#include "workspace/voce/VoceFinta.h"
+#include "workspace/stampa/MotoreStampa.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,7 +1,7 @@
-#include "shell/AspettoProfilo.h"
+#include "workspace/base/AspettoProfilo.h"
 
-#include "catalog/Tavolozza.h"
-#include "shell/StatoProgramma.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/stato/StatoProgramma.h"
 
 #include <QAction>
 #include <QFontMetrics>

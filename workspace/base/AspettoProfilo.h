@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workspace/colori/Contrasto.h"
+#include "core/colori/Contrasto.h"
 
 #include <QFont>
 

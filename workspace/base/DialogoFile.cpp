@@ -1,4 +1,4 @@
-#include "workspace/finestra/DialogoFile.h"
+#include "workspace/base/DialogoFile.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
-#include "shell/FiltroInterruttori.h"
+#include "workspace/base/FiltroInterruttori.h"
 
-#include "shell/StatoProgramma.h"
-#include "workspace/scansione/ComandoScansione.h"
+#include "core/scansione/ComandoScansione.h"
+#include "core/stato/StatoProgramma.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workspace/scansione/FiltroTasti.h"
+#include "core/scansione/FiltroTasti.h"
 
 #include <QObject>
 #include <QPointer>

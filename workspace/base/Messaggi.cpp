@@ -1,6 +1,6 @@
-#include "shell/Messaggi.h"
+#include "workspace/base/Messaggi.h"
 
-#include "shell/AspettoProfilo.h"
+#include "workspace/base/AspettoProfilo.h"
 
 #include <QMessageBox>
 

@@ -1,8 +1,8 @@
-#include "shell/Navigazione.h"
+#include "workspace/base/Navigazione.h"
 
-#include "shell/FiltroInterruttori.h"
-#include "shell/Messaggi.h"
-#include "shell/StatoProgramma.h"
+#include "core/stato/StatoProgramma.h"
+#include "workspace/base/FiltroInterruttori.h"
+#include "workspace/base/Messaggi.h"
 
 #include <QApplication>
 #include <QHash>

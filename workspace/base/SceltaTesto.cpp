@@ -1,12 +1,12 @@
-#include "workspace/finestra/SceltaTesto.h"
+#include "workspace/base/SceltaTesto.h"
 
-#include "shell/AspettoProfilo.h"
-#include "shell/Messaggi.h"
-#include "shell/Navigazione.h"
-#include "shell/StatoProgramma.h"
-#include "workspace/finestra/DialogoFile.h"
-#include "workspace/scansione/OrologioScansione.h"
-#include "workspace/testi/CartelleTesti.h"
+#include "core/scansione/OrologioScansione.h"
+#include "core/stato/StatoProgramma.h"
+#include "core/testi/CartelleTesti.h"
+#include "workspace/base/AspettoProfilo.h"
+#include "workspace/base/DialogoFile.h"
+#include "workspace/base/Messaggi.h"
+#include "workspace/base/Navigazione.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

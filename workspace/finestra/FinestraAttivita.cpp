@@ -1,16 +1,16 @@
 #include "workspace/finestra/FinestraAttivita.h"
 
-#include "catalog/Tavolozza.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/colori/Contrasto.h"
+#include "core/mappe/VistaZoom.h"
+#include "core/scansione/OrologioScansione.h"
+#include "core/stato/StatoProgramma.h"
+#include "media/AnnuncioScansione.h"
+#include "media/Assistente.h"
 #include "printing/StampeAttivita.h"
-#include "shell/AspettoProfilo.h"
-#include "shell/Messaggi.h"
-#include "shell/StatoProgramma.h"
-#include "workspace/colori/Contrasto.h"
-#include "workspace/finestra/VistaZoom.h"
+#include "workspace/base/AspettoProfilo.h"
+#include "workspace/base/Messaggi.h"
 #include "workspace/mappa/MappaWidget.h"
-#include "workspace/scansione/OrologioScansione.h"
-#include "workspace/voce/AnnuncioScansione.h"
-#include "workspace/voce/Assistente.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/Navigazione.h"
-#include "workspace/colori/ColoriMappa.h"
-#include "workspace/scansione/ComandoScansione.h"
+#include "core/colori/ColoriMappa.h"
+#include "core/scansione/ComandoScansione.h"
+#include "workspace/base/Navigazione.h"
 
 #include <QPointer>
 #include <QSizeF>

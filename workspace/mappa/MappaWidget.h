@@ -1,7 +1,7 @@
 #pragma once
 
-#include "workspace/mappa/ChiaveMappa.h"
-#include "workspace/mappa/VistaMappa.h"
+#include "core/mappe/ChiaveMappa.h"
+#include "gui/mappa/VistaMappa.h"
 
 #include <QAccessible>
 #include <QHash>
@@ -42,8 +42,8 @@ class QAccessibleInterface;
 // centred and letterboxed, and is drawn from vector data at any size. The hit rule is
 // VistaMappa's: symbols, then the smallest area or the line drawn under the pointer, then the
 // margins of symbols and lines; elements too small to hit, or left with too few pixels of their
-// own, get a round marker of 24 px. The "pm" and puzzle variants show a large high-contrast pointer; a
-// window may set another cursor shape on the widget (a blank one while scanning), and
+// own, get a round marker of 24 px. The "pm" and puzzle variants show a large high-contrast
+// pointer; a window may set another cursor shape on the widget (a blank one while scanning), and
 // unsetCursor() or the plain arrow bring back the map's own pointer.
 // Every element is an accessible child (name, rectangle, highlighted state); set the highlight
 // colour with setColoreEvidenziazione() so that highlighted elements are reported and announced.

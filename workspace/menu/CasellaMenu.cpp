@@ -1,8 +1,8 @@
-#include "shell/menu/CasellaMenu.h"
+#include "workspace/menu/CasellaMenu.h"
 
-#include "shell/StatoProgramma.h"
+#include "core/stato/StatoProgramma.h"
 
-#include "shell/menu/DisegniMenu.h"
+#include "workspace/menu/DisegniMenu.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

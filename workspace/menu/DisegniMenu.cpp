@@ -1,12 +1,12 @@
-#include "shell/menu/DisegniMenu.h"
+#include "workspace/menu/DisegniMenu.h"
 
-#include "catalog/CatalogoArea.h"
-#include "catalog/CatalogoFisico.h"
-#include "catalog/Tavolozza.h"
-#include "shell/Profilo.h"
-#include "workspace/mappa/ChiaveMappa.h"
-#include "workspace/mappa/ModelloMappa.h"
-#include "workspace/mappa/VistaMappa.h"
+#include "core/catalogo/CatalogoArea.h"
+#include "core/catalogo/CatalogoFisico.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/mappe/ChiaveMappa.h"
+#include "core/stato/Profilo.h"
+#include "gui/mappa/ModelloMappa.h"
+#include "gui/mappa/VistaMappa.h"
 
 #include <QFontMetrics>
 #include <QHash>

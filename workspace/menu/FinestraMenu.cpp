@@ -1,15 +1,15 @@
-#include "shell/menu/FinestraMenu.h"
+#include "workspace/menu/FinestraMenu.h"
 
-#include "catalog/Tavolozza.h"
-#include "shell/AspettoProfilo.h"
-#include "shell/Navigazione.h"
-#include "shell/StatoProgramma.h"
-#include "shell/clsResize.h"
-#include "shell/menu/CasellaMenu.h"
-#include "shell/menu/NomiFinestre.h"
-#include "workspace/mappa/VistaMappa.h"
-#include "workspace/scansione/OrologioScansione.h"
-#include "workspace/voce/AnnuncioScansione.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/scansione/OrologioScansione.h"
+#include "core/stato/StatoProgramma.h"
+#include "gui/mappa/VistaMappa.h"
+#include "media/AnnuncioScansione.h"
+#include "workspace/base/AspettoProfilo.h"
+#include "workspace/base/Navigazione.h"
+#include "workspace/base/clsResize.h"
+#include "workspace/menu/CasellaMenu.h"
+#include "workspace/menu/NomiFinestre.h"
 
 #include <QAbstractButton>
 #include <QAction>

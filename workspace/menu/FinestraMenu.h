@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/Navigazione.h"
-#include "workspace/scansione/ComandoScansione.h"
+#include "core/scansione/ComandoScansione.h"
+#include "workspace/base/Navigazione.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "shell/menu/NomiFinestre.h"
+#include "workspace/menu/NomiFinestre.h"
 
 namespace NomiFinestre {
 

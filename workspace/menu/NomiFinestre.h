@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/Navigazione.h"
-#include "workspace/scansione/MenuScansione.h"
+#include "core/scansione/MenuScansione.h"
+#include "workspace/base/Navigazione.h"
 
 #include <QString>
 

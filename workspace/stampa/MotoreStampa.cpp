@@ -1,7 +1,7 @@
-#include "printing/MotoreStampa.h"
+#include "workspace/stampa/MotoreStampa.h"
 
-#include "shell/Messaggi.h"
-#include "workspace/finestra/DialogoFile.h"
+#include "workspace/base/DialogoFile.h"
+#include "workspace/base/Messaggi.h"
 
 #include <QDir>
 #include <QGuiApplication>
