@@ -4,6 +4,7 @@
 #include "activities/puzzles/Registrazione.h"
 #include "activities/quizzes/Registrazione.h"
 #include "configuration/FormConfigura.h"
+#include "printing/StampeAttivita.h"
 #include "results/FormEserciziEseguiti.h"
 
 #include "shell/menu/FormInfo.h"
@@ -23,4 +24,5 @@ void RegistraFinestre() {
     RegistraFinestrePuzzle();
     RegistraFinestreQuiz();
     Navigazione::Registra(NomiFinestre::EserciziEseguiti, [] { return new FormEserciziEseguiti; });
+    RegistraStampeAttivita();
 }

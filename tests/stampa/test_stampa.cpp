@@ -6,6 +6,7 @@
 #include "printing/FrmStampa.h"
 #include "printing/Modale.h"
 #include "printing/ScansioneFinestra.h"
+#include "printing/StampeAttivita.h"
 #include "workspace/base/DialogoFile.h"
 #include "workspace/base/Messaggi.h"
 #include "workspace/finestra/FinestraAttivita.h"
@@ -245,6 +246,8 @@ private:
 };
 
 void TestStampa::initTestCase() {
+    // As at start-up: the printing windows are the activity windows' "&Stampa" menu.
+    RegistraStampeAttivita();
     FinestraAttivita::ImpostaFabbricaVoce([] { return new VoceFinta; });
     FinestraAttivita::ImpostaPausa([](double) {});
     ImpostaMessaggi(&messaggiFinti);

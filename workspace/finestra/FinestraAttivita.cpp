@@ -7,9 +7,9 @@
 #include "core/stato/StatoProgramma.h"
 #include "media/AnnuncioScansione.h"
 #include "media/Assistente.h"
-#include "printing/StampeAttivita.h"
 #include "workspace/base/AspettoProfilo.h"
 #include "workspace/base/Messaggi.h"
+#include "workspace/finestra/StampeFinestra.h"
 #include "workspace/mappa/MappaWidget.h"
 
 #include <QAction>
@@ -35,6 +35,8 @@ FinestraAttivita::FunzionePausa& funzionePausa() {
     return f;
 }
 
+StampeFinestra* stampeRegistrate = nullptr;
+
 void Colora(QWidget* w, quint32 sfondo) {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, QColor::fromRgb(sfondo));
@@ -47,6 +49,14 @@ void Colora(QWidget* w, quint32 sfondo) {
 constexpr int IntervalloFuoco = 100;
 
 } // namespace
+
+StampeFinestra* stampeFinestra() {
+    return stampeRegistrate;
+}
+
+void ImpostaStampeFinestra(StampeFinestra* stampe) {
+    stampeRegistrate = stampe;
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -195,11 +205,17 @@ void FinestraAttivita::CostruisciMenu() {
     connect(NuovaAzione(stampa, QStringLiteral("mnuStampaMappaBN"),
                         QStringLiteral("stampa mappa bianco e nero"),
                         QKeySequence(Qt::CTRL | Qt::Key_S)),
-            &QAction::triggered, this, [this] { StampaMappaBiancoNero(this); });
+            &QAction::triggered, this, [this] {
+                if (StampeFinestra* s = stampeFinestra())
+                    s->StampaMappaBiancoNero(*this);
+            });
     connect(NuovaAzione(stampa, QStringLiteral("mnuStampaEsercizio"),
                         QStringLiteral("stampa pagina esercizio"),
                         QKeySequence(Qt::CTRL | Qt::Key_P)),
-            &QAction::triggered, this, [this] { StampaPaginaEsercizio(this); });
+            &QAction::triggered, this, [this] {
+                if (StampeFinestra* s = stampeFinestra())
+                    s->StampaPaginaEsercizio(*this);
+            });
 
     auto* dim = barra_->addMenu(QStringLiteral("&Dimensioni"));
     dim->setObjectName(QStringLiteral("mnuDimensioni"));
