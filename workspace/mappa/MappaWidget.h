@@ -2,6 +2,7 @@
 
 #include "core/mappe/ChiaveMappa.h"
 #include "gui/mappa/VistaMappa.h"
+#include "workspace/mappa/AccessibileMappa.h"
 
 #include <QAccessible>
 #include <QHash>
@@ -47,7 +48,7 @@ class QAccessibleInterface;
 // unsetCursor() or the plain arrow bring back the map's own pointer.
 // Every element is an accessible child (name, rectangle, highlighted state); set the highlight
 // colour with setColoreEvidenziazione() so that highlighted elements are reported and announced.
-class MappaWidget : public QWidget {
+class MappaWidget : public QWidget, public ElementiAccessibili {
     Q_OBJECT
     Q_PROPERTY(QString Movie READ movie WRITE setMovie)
 
@@ -81,17 +82,17 @@ public:
     void setBackgroundColor(int rgb) { setBackgroundColor(quint32(rgb)); }
     void setColoreEvidenziazione(const QString& rrggbb);
 
-    const VistaMappa& vista() const { return vista_; }
+    const VistaMappa& vista() const override { return vista_; }
     // The element under a widget point, as a click there would report it ("" for nothing).
     QString nomeInPunto(QPoint punto) const;
     // Emits the click command of an element, as a click on it would (used by assistive tools).
-    void attivaElemento(int indice);
+    void attivaElemento(int indice) override;
 
     // Accessibility: one child per named element.
-    int numeroFigliAccessibili() const { return int(figliAccessibili_.size()); }
-    int elementoDelFiglio(int figlio) const { return figliAccessibili_.value(figlio, -1); }
-    int figlioDellElemento(int elemento) const;
-    QAccessibleInterface* interfacciaFiglio(int figlio) const;
+    int numeroFigliAccessibili() const override { return int(figliAccessibili_.size()); }
+    int elementoDelFiglio(int figlio) const override { return figliAccessibili_.value(figlio, -1); }
+    int figlioDellElemento(int elemento) const override;
+    QAccessibleInterface* interfacciaFiglio(int figlio) const override;
 
     QSize sizeHint() const override { return {800, 600}; }
 
