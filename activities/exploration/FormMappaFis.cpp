@@ -1,10 +1,7 @@
 #include "activities/exploration/FormMappaFis.h"
 
-#include "core/catalogo/CatalogoFisicoRegioni.h"
-#include "core/mappe/ChiaveMappa.h"
 #include "core/stato/StatoProgramma.h"
 #include "core/testi/CartelleTesti.h"
-#include "workspace/base/Messaggi.h"
 #include "workspace/finestra/MenuVisualizza.h"
 #include "workspace/mappa/MappaWidget.h"
 
@@ -111,21 +108,11 @@ void FormMappaFis::ElementoCliccato(const QString& comando) {
 FormMappaRegioniFis::FormMappaRegioniFis(QWidget* parent) : FormMappaFis(Regionale{}, parent) {
     setAccessibleName(QStringLiteral("Esplora la carta fisica della regione"));
     regione_ = Stato().RegioneScelta;
-    presente_ = CaricaFisicoRegione(fisico_, regione_) && EsisteMappa(ChiaveMappa());
+    const bool presente = CaricaRegioneFisica(fisico_, regione_);
     CostruisciFiltro(Stato().AreaScelta, regione_);
     TrovaColoriFisiche(fisico_, Stato().Profilo);
-    if (presente_)
+    if (presente)
         CaricaMappa();
-}
-
-void FormMappaRegioniFis::Attivazione() {
-    if (!presente_) {
-        messaggi().Errore(this, MessaggioRegioneMancante);
-        if (Navigazione::Mostra(Navigazione::SceltaRegione))
-            close();
-        return;
-    }
-    FormMappaFis::Attivazione();
 }
 
 QString FormMappaRegioniFis::ChiaveMappa() const {

@@ -149,9 +149,9 @@ void FinestraPuzzle::PrimaDeiColori() {
         ColoraCambia();
 }
 
-void FinestraPuzzle::Attivazione() {
+void FinestraPuzzle::AttivazioneFinestra() {
     QPointer<FinestraPuzzle> io(this);
-    FinestraAttivita::Attivazione();
+    FinestraAttivita::AttivazioneFinestra();
     if (!io || !isVisible())
         return;
     // The receivers take the new game's cycle (the frame built it for the game of PrimaDeiColori).

@@ -67,9 +67,7 @@ class FormPuzzleFisicoRegioni : public FormPuzzleFisico {
     Q_OBJECT
 public:
     explicit FormPuzzleFisicoRegioni(QWidget* parent = nullptr);
-    void Attivazione() override;
     const QString& Regione() const { return regione_; }
-    bool RegionePresente() const { return presente_; }
 
 protected:
     QString ChiaveMappa() const override;
@@ -77,5 +75,4 @@ protected:
 private:
     FormPuzzleFisicoRegioni(QString regione, QWidget* parent);
     QString regione_;
-    bool presente_ = false;
 };

@@ -59,8 +59,6 @@ class FormFisDoveRegioni : public FormFisDove {
     Q_OBJECT
 public:
     explicit FormFisDoveRegioni(QWidget* parent = nullptr);
-    void Attivazione() override;
-    bool RegionePresente() const { return presente_; }
     const QString& Regione() const { return regione_; }
 
 protected:
@@ -70,5 +68,4 @@ protected:
 
 private:
     QString regione_;
-    bool presente_ = false;
 };

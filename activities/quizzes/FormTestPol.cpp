@@ -107,7 +107,7 @@ void FormTestPol::DopoNormale() {
     ColoraLeggi();
 }
 
-void FormTestPol::Attivazione() {
+void FormTestPol::AttivazioneFinestra() {
     if (inAvvio_)
         return;
     QPointer<FormTestPol> io(this);
@@ -131,7 +131,7 @@ void FormTestPol::Attivazione() {
     mappa2_->hide();
     MostraPannello(true);
     Mappa()->GotoFrame(0);
-    FinestraAttivita::Attivazione();
+    FinestraAttivita::AttivazioneFinestra();
     if (!io || !isVisible())
         return;
     GeneraEsercizio();

@@ -23,3 +23,7 @@ std::span<const VoceFisica> TabellaFisicaRegione(const QString& regione);
 
 // The regions that have a physical table, in the order of the regions table.
 QStringList RegioniConTabellaFisica();
+
+// What the program says of a region whose physical table or map is not there yet.
+inline const QString MessaggioRegioneMancante =
+    QStringLiteral("Questa regione non è ancora stata inserita.");

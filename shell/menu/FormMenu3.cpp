@@ -1,5 +1,6 @@
 #include "shell/menu/FormMenu3.h"
 
+#include "core/catalogo/CatalogoFisicoRegioni.h"
 #include "core/catalogo/Tavolozza.h"
 #include "core/colori/ColoriMappa.h"
 #include "core/mappe/ChiaveMappa.h"
@@ -23,8 +24,6 @@ FormMenu3::Estrazione& estrazione() {
 }
 
 const QString TitoloScelta = QStringLiteral("Regioni italiane");
-const QString MessaggioRegioneMancante =
-    QStringLiteral("Questa regione non è ancora stata inserita.");
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/catalogo/Tavolozza.h"
 #include "core/colori/Contrasto.h"
+#include "core/mappe/ChiaveMappa.h"
 #include "core/mappe/VistaZoom.h"
 #include "core/scansione/OrologioScansione.h"
 #include "core/stato/StatoProgramma.h"
@@ -263,6 +264,21 @@ QAction* FinestraAttivita::Azione(const QString& nome) const {
 // --- activation ------------------------------------------------------------------------------
 
 void FinestraAttivita::Attivazione() {
+    if (!regionePresente_) {
+        messaggi().Errore(this, MessaggioRegioneMancante);
+        if (Navigazione::Mostra(Navigazione::SceltaRegione))
+            close();
+        return;
+    }
+    AttivazioneFinestra();
+}
+
+bool FinestraAttivita::CaricaRegioneFisica(CatalogoFisico& fisico, const QString& regione) {
+    regionePresente_ = CaricaFisicoRegione(fisico, regione) && EsisteMappa(ChiaveMappa());
+    return regionePresente_;
+}
+
+void FinestraAttivita::AttivazioneFinestra() {
     if (inAttivazione_)
         return;
     QPointer<FinestraAttivita> io(this);
