@@ -8,6 +8,7 @@
 #include "core/stato/StatoProgramma.h"
 #include "media/Assistente.h"
 #include "media/VoceFinta.h"
+#include "tests/comune/AmbienteFinestre.h"
 #include "tests/comune/ContrastoDisegnato.h"
 #include "tests/comune/TastiFinestra.h"
 #include "workspace/base/Messaggi.h"
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -54,14 +54,6 @@ public:
         cartella = cartellaTesti;
         return risposta;
     }
-};
-
-// An activity menu or a region chooser standing in for the real ones.
-class FinestraSegnaposto : public FinestraProgramma {
-public:
-    using FinestraProgramma::FinestraProgramma;
-    void Attivazione() override { ++attivazioni; }
-    int attivazioni = 0;
 };
 
 const QString Dati = QStringLiteral(ORBISTO_TEST_DATA_DIR "/dati");
@@ -177,10 +169,10 @@ private:
         return f->Text1()->text();
     }
 
-    QTemporaryDir impostazioni;
+    AmbienteFinestre ambiente;
+    QList<double>& pause = ambiente.pause;
     MessaggiFinti messaggiFinti;
     SceltaFinta dialogo;
-    QList<double> pause;
 };
 
 template <class F> F* TestFinestreEsplorazione::apri(const QString& nome) {
@@ -189,16 +181,14 @@ template <class F> F* TestFinestreEsplorazione::apri(const QString& nome) {
 }
 
 void TestFinestreEsplorazione::initTestCase() {
-    FinestraAttivita::ImpostaFabbricaVoce([] { return new VoceFinta; });
-    FinestraAttivita::ImpostaPausa([this](double s) { pause << s; });
+    ambiente.Installa();
     ImpostaMessaggi(&messaggiFinti);
     ImpostaSceltaTesto(&dialogo);
 }
 
 void TestFinestreEsplorazione::init() {
     Percorsi::ImpostaCartellaProgramma(Dati);
-    InizializzaStato(Stato(), impostazioni.path() + u'/');
-    ProfiloPredefinito(Stato());
+    ambiente.Prepara();
     Stato().Profilo.ParlatoAttivo = true;
     Stato().Profilo.ModalitaAccesso = 0;
     Stato().Profilo.TempoScansione = 4;
@@ -211,16 +201,10 @@ void TestFinestreEsplorazione::init() {
     Navigazione::Registra(Navigazione::SceltaRegione, [] { return new FinestraSegnaposto; });
     messaggiFinti.errori.clear();
     dialogo = SceltaFinta{};
-    pause.clear();
 }
 
 void TestFinestreEsplorazione::cleanup() {
-    QList<QPointer<QWidget>> finestre;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<FinestraProgramma*>(w))
-            finestre << w;
-    for (const QPointer<QWidget>& w : finestre)
-        delete w.data();
+    ambiente.Chiudi();
     FormMappaPolReg::ImpostaEstrazione({});
 }
 

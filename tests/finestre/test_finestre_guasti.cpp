@@ -5,6 +5,7 @@
 #include "media/Assistente.h"
 #include "media/Suoni.h"
 #include "media/VoceFinta.h"
+#include "tests/comune/AmbienteFinestre.h"
 #include "tests/comune/TastiFinestra.h"
 #include "workspace/base/Messaggi.h"
 #include "workspace/base/Navigazione.h"
@@ -43,18 +44,22 @@ class TestFinestreGuasti : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanup();
     void mappaDanneggiata_data();
     void mappaDanneggiata();
 
 private:
-    QTemporaryDir impostazioni;
+    AmbienteFinestre ambiente;
     MessaggiFinti messaggi;
 };
 
 void TestFinestreGuasti::initTestCase() {
-    FinestraAttivita::ImpostaFabbricaVoce([] { return new VoceFinta; });
-    FinestraAttivita::ImpostaPausa([](double) {});
+    ambiente.Installa();
     ImpostaMessaggi(&messaggi);
+}
+
+void TestFinestreGuasti::cleanup() {
+    ambiente.Chiudi();
 }
 
 void TestFinestreGuasti::mappaDanneggiata_data() {
@@ -76,7 +81,7 @@ void TestFinestreGuasti::mappaDanneggiata() {
     scrivi(dati.path() + "/mappe/Prova/Prova_politica.geojson", mappa);
     scrivi(dati.path() + "/suoni/si.wav", "RIFF non un suono");
     Percorsi::ImpostaCartellaProgramma(dati.path());
-    InizializzaStato(Stato(), impostazioni.path() + u'/');
+    ambiente.Prepara();
     Stato().Profilo.ModalitaAccesso = ModalitaScansioneManuale;
     Stato().AreaScelta = QStringLiteral("Prova");
     CatalogoArea& c = Stato().Catalogo;

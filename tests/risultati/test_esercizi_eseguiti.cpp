@@ -3,6 +3,7 @@
 #include "core/stato/StatoProgramma.h"
 #include "results/FormEserciziEseguiti.h"
 #include "results/StampaGriglia.h"
+#include "tests/comune/AmbienteFinestre.h"
 #include "tests/comune/TastiFinestra.h"
 #include "workspace/base/DialogoFile.h"
 #include "workspace/base/Messaggi.h"
@@ -68,11 +69,6 @@ public:
     }
 };
 
-class FinestraSegnaposto : public FinestraProgramma {
-public:
-    using FinestraProgramma::FinestraProgramma;
-};
-
 QString Testo(QTableWidget* g, int r, int c) {
     const QTableWidgetItem* it = g->item(r, c);
     return it ? it->text() : QString();
@@ -112,6 +108,7 @@ private:
         }
     }
 
+    AmbienteFinestre ambiente;
     QTemporaryDir cartella;
     MessaggiFinti messaggiFinti;
     DialogoFinto dialogo;
@@ -119,14 +116,14 @@ private:
 };
 
 void TestEserciziEseguiti::initTestCase() {
+    ambiente.Installa();
     ImpostaMessaggi(&messaggiFinti);
     ImpostaDialogoFile(&dialogo);
     ImpostaAccessoStampante(&stampante);
 }
 
 void TestEserciziEseguiti::init() {
-    InizializzaStato(Stato(), cartella.path() + QStringLiteral("/impostazioni/"));
-    ProfiloPredefinito(Stato());
+    ambiente.Prepara();
     ImpostaUtente(Stato(), QStringLiteral("marco"));
     // Documents below a folder that does not exist yet.
     CartellaRisultati::ImpostaBase(cartella.path() + QStringLiteral("/Documenti/OrbistoTessivo"));
@@ -141,12 +138,7 @@ void TestEserciziEseguiti::init() {
 }
 
 void TestEserciziEseguiti::cleanup() {
-    QList<QPointer<QWidget>> finestre;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<FinestraProgramma*>(w))
-            finestre << w;
-    for (const QPointer<QWidget>& w : finestre)
-        delete w.data();
+    ambiente.Chiudi();
     CartellaRisultati::ImpostaBase({});
     QDir(cartella.path() + QStringLiteral("/Documenti")).removeRecursively();
 }

@@ -7,6 +7,7 @@
 #include "printing/Modale.h"
 #include "printing/ScansioneFinestra.h"
 #include "printing/StampeAttivita.h"
+#include "tests/comune/AmbienteFinestre.h"
 #include "workspace/base/DialogoFile.h"
 #include "workspace/base/Messaggi.h"
 #include "workspace/finestra/FinestraAttivita.h"
@@ -238,7 +239,7 @@ private:
         b->click();
     }
 
-    QTemporaryDir impostazioni;
+    AmbienteFinestre ambiente;
     QTemporaryDir uscita;
     MessaggiFinti messaggiFinti;
     DialogoFinto dialogo;
@@ -248,8 +249,7 @@ private:
 void TestStampa::initTestCase() {
     // As at start-up: the printing windows are the activity windows' "&Stampa" menu.
     RegistraStampeAttivita();
-    FinestraAttivita::ImpostaFabbricaVoce([] { return new VoceFinta; });
-    FinestraAttivita::ImpostaPausa([](double) {});
+    ambiente.Installa();
     ImpostaMessaggi(&messaggiFinti);
     ImpostaDialogoFile(&dialogo);
     ImpostaSistemaStampa(&sistema);
@@ -261,8 +261,7 @@ void TestStampa::initTestCase() {
 
 void TestStampa::init() {
     Percorsi::ImpostaCartellaProgramma(QStringLiteral(ORBISTO_SOURCE_DATA_DIR));
-    InizializzaStato(Stato(), impostazioni.path() + u'/');
-    ProfiloPredefinito(Stato());
+    ambiente.Prepara();
     Stato().Profilo.ModalitaAccesso = 0;
     Stato().AreaScelta = QStringLiteral("Europa");
     messaggiFinti = MessaggiFinti{};
@@ -282,9 +281,7 @@ void TestStampa::init() {
 
 void TestStampa::cleanup() {
     ImpostaModale({});
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<FinestraProgramma*>(w))
-            delete w;
+    ambiente.Chiudi();
 }
 
 void TestStampa::stampaInPdf() {
