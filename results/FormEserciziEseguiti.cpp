@@ -316,7 +316,7 @@ void FormEserciziEseguiti::Stampa() {
         return;
     }
     QString motivo;
-    std::unique_ptr<QPrinter> printer = accessoStampante().Prepara(this, motivo);
+    std::unique_ptr<QPrinter> printer = PreparaStampante(this, motivo);
     if (!printer) {
         if (!motivo.isEmpty())
             messaggi().Errore(this, motivo);

@@ -42,7 +42,7 @@ public:
     QStringList Stampanti() const override { return {}; }
     QString Predefinita() const override { return {}; }
     std::unique_ptr<QPrinter> Crea(const QString&) override { return nullptr; }
-    bool Dialogo(QPrinter&, QWidget*) override { return false; }
+    bool Dialogo(QPrinter&, QWidget*, DialogoStampa) override { return false; }
 };
 
 DisegnoStampa Foglio(const ContornoMappa& c) {

@@ -8,6 +8,7 @@
 #include "printing/ScansioneFinestra.h"
 #include "printing/StampeAttivita.h"
 #include "tests/comune/AmbienteFinestre.h"
+#include "tests/comune/StampantiPdf.h"
 #include "workspace/base/DialogoFile.h"
 #include "workspace/base/Messaggi.h"
 #include "workspace/finestra/FinestraAttivita.h"
@@ -54,40 +55,6 @@ public:
         ++chiamate;
         return risposta;
     }
-};
-
-// Printer queues that write each job to its own PDF file: "<queue>-<n>.pdf".
-class SistemaFinto : public SistemaStampa {
-public:
-    QString cartella;
-    QStringList stampanti;
-    QString predefinita;
-    QStringList grigie; // monochrome queues
-    QStringList rotte;  // queues whose jobs cannot start
-    std::function<bool(QPrinter&)> dialogo;
-    int lavori = 0;
-    QStringList file;
-
-    QStringList Stampanti() const override { return stampanti; }
-    QString Predefinita() const override { return predefinita; }
-    std::unique_ptr<QPrinter> Crea(const QString& nome) override {
-        if (!stampanti.contains(nome))
-            return nullptr;
-        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setResolution(300);
-        p->setPageSize(QPageSize(QPageSize::A4));
-        p->setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
-        p->setColorMode(grigie.contains(nome) ? QPrinter::GrayScale : QPrinter::Color);
-        const QString f = rotte.contains(nome)
-                              ? QStringLiteral("/cartella-che-non-esiste/x/lavoro.pdf")
-                              : cartella + u'/' + nome + u'-' + QString::number(++lavori) +
-                                    QStringLiteral(".pdf");
-        p->setOutputFileName(f);
-        file << f;
-        return p;
-    }
-    bool Dialogo(QPrinter& p, QWidget*) override { return dialogo ? dialogo(p) : false; }
 };
 
 // A minimal activity window on the frame, counting its activations.
@@ -243,7 +210,7 @@ private:
     QTemporaryDir uscita;
     MessaggiFinti messaggiFinti;
     DialogoFinto dialogo;
-    SistemaFinto sistema;
+    StampantiPdf sistema;
 };
 
 void TestStampa::initTestCase() {
@@ -268,7 +235,7 @@ void TestStampa::init() {
     dialogo = DialogoFinto{};
     QDir(uscita.path()).removeRecursively();
     QDir().mkpath(uscita.path());
-    sistema = SistemaFinto{};
+    sistema = StampantiPdf{};
     sistema.cartella = uscita.path();
     sistema.stampanti = {QStringLiteral("Prova_A"), QStringLiteral("Prova_B"),
                          QStringLiteral("Grigia")};

@@ -112,12 +112,16 @@ std::unique_ptr<QPrinter> SistemaStampaQt::Crea(const QString& nome) {
     return p;
 }
 
-bool SistemaStampaQt::Dialogo(QPrinter& stampante, QWidget* proprietario) {
+bool SistemaStampaQt::Dialogo(QPrinter& stampante, QWidget* proprietario, DialogoStampa tipo) {
     QPrintDialog dialogo(&stampante, proprietario);
-    dialogo.setWindowTitle(QStringLiteral("Proprietà della stampante"));
-    dialogo.setOption(QAbstractPrintDialog::PrintToFile, false);
-    dialogo.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (tipo == DialogoStampa::Stampa) {
+        dialogo.setWindowTitle(QStringLiteral("Stampa"));
+    } else {
+        dialogo.setWindowTitle(QStringLiteral("Proprietà della stampante"));
+        dialogo.setOption(QAbstractPrintDialog::PrintToFile, false);
+        dialogo.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    }
     return dialogo.exec() == QDialog::Accepted;
 }
 
@@ -245,7 +249,7 @@ bool MotoreStampa::ProprietaStampante(QWidget* proprietario, int& copie) {
     }
     Applica(*p);
     p->setCopyCount(std::max(1, copie));
-    if (!sistemaStampa().Dialogo(*p, proprietario))
+    if (!sistemaStampa().Dialogo(*p, proprietario, DialogoStampa::Proprieta))
         return false;
     Leggi(*p, impostazioni_);
     copie = std::max(1, p->copyCount());

@@ -47,7 +47,14 @@ private:
 // Every pixel's grey level (blue + green + red) / 3, rounded; alpha kept.
 QImage ConvertiInGrigi(const QImage& immagine);
 
-// The system's printers, behind an interface so that tests can stand in their own queues.
+// The two print dialogs of the program: the settings of the printer chosen in the print preview
+// (which offers "Salva come PDF…" itself, so the dialog does not print to a file), and the
+// dialog of a print without preview (the results table), where the pupil confirms the print.
+enum class DialogoStampa { Proprieta, Stampa };
+
+// The system's printers, behind an interface so that tests can stand in their own queues. Every
+// print of the program goes through it: the print preview (through MotoreStampa) and the
+// results table (PreparaStampante).
 class SistemaStampa {
 public:
     virtual ~SistemaStampa() = default;
@@ -57,8 +64,9 @@ public:
     virtual QString Predefinita() const = 0;
     // A printer with that name and its driver's settings; nullptr when there is no such printer.
     virtual std::unique_ptr<QPrinter> Crea(const QString& nome) = 0;
-    // The driver's own settings dialog (orientation, colour mode, copies); true when confirmed.
-    virtual bool Dialogo(QPrinter& stampante, QWidget* proprietario) = 0;
+    // The system's print dialog on a printer: the driver's settings (orientation, colour mode,
+    // copies) and the choice of another printer; true when confirmed.
+    virtual bool Dialogo(QPrinter& stampante, QWidget* proprietario, DialogoStampa tipo) = 0;
 };
 
 // Through Qt Print Support (CUPS on Linux); the dialog is Qt's print dialog.
@@ -67,7 +75,7 @@ public:
     QStringList Stampanti() const override;
     QString Predefinita() const override;
     std::unique_ptr<QPrinter> Crea(const QString& nome) override;
-    bool Dialogo(QPrinter& stampante, QWidget* proprietario) override;
+    bool Dialogo(QPrinter& stampante, QWidget* proprietario, DialogoStampa tipo) override;
 };
 
 // The system in use: Qt's unless a test installed another.
