@@ -132,14 +132,3 @@ bool VistaMappa::impostaFotogramma(int n) {
     fotogramma_ = n;
     return true;
 }
-
-bool VistaMappa::visibile(int i) const {
-    if (!dati_ || i < 0 || i >= dati_->elementi.size())
-        return false;
-    if (dati_->tipo == TipoMappa::Politica || fotogramma_ == 0)
-        return true;
-    const ElementoMappa& e = dati_->elementi[i];
-    if (e.ruolo != RuoloElemento::Elemento || e.categoria == u"indistinto")
-        return true;
-    return e.categoria == CategoriaDelFotogramma(fotogramma_);
-}

@@ -261,6 +261,19 @@ private:
     mutable int generazioneImmagine_ = -1;
 };
 
+// Asked for every element under the pointer and every element painted: defined here, so that the
+// hit rule and the painting, in files of their own, do not pay a call for it.
+inline bool VistaMappa::visibile(int i) const {
+    if (!dati_ || i < 0 || i >= dati_->elementi.size())
+        return false;
+    if (dati_->tipo == TipoMappa::Politica || fotogramma_ == 0)
+        return true;
+    const ElementoMappa& e = dati_->elementi[i];
+    if (e.ruolo != RuoloElemento::Elemento || e.categoria == u"indistinto")
+        return true;
+    return e.categoria == CategoriaDelFotogramma(fotogramma_);
+}
+
 // Our large high-contrast pointer: a black-outlined yellow arrow, lato pixels tall (at least 48),
 // with a white halo so it shows on any map colour. The hot spot is the arrow's tip at (3, 3).
 QImage ImmaginePuntatoreGrande(int lato = 56, qreal rapportoPixel = 1.0);
