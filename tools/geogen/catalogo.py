@@ -1,4 +1,4 @@
-"""The program's political tables, read from catalog/CatalogoArea.cpp (the single source of
+"""The program's political tables, read from core/catalogo/CatalogoArea.cpp (the single source of
 the element names and colour classes), for cross-checks and previews.  With attuale=True, the
 tables of the current edition (core/catalogo/CatalogoAttuale.cpp, written by attuali.py)."""
 
@@ -6,9 +6,8 @@ import os
 import re
 
 _CPP = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
-                    "catalog", "CatalogoArea.cpp")
-_CPP_ATTUALE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                                             "core", "catalogo", "CatalogoAttuale.cpp"))
+                    "core", "catalogo", "CatalogoArea.cpp")
+_CPP_ATTUALE = os.path.join(os.path.dirname(_CPP), "CatalogoAttuale.cpp")
 _TABELLE = {"Italia": "tabellaItalia", "Europa": "tabellaEuropa", "Africa": "tabellaAfrica",
             "Asia": "tabellaAsia", "Americacs": "tabellaAmericacs",
             "Sudamerica": "tabellaSudamerica", "Australia": "tabellaAustralia"}
