@@ -40,5 +40,5 @@ EdizioneCarte LeggiEdizioneCarte(const QString& percorso) {
         return EdizioneCarte::Del2005;
     const QString v = s.value(Chiave).toString().trimmed();
     return v.compare(ValoreAttuali, Qt::CaseInsensitive) == 0 ? EdizioneCarte::Attuale
-                                                               : EdizioneCarte::Del2005;
+                                                              : EdizioneCarte::Del2005;
 }
