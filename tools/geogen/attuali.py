@@ -415,8 +415,8 @@ def vicini_della_mappa(nome):
 def colora(nomi, coppie, preferite):
     """Four colour classes for nomi (in table order) such that no pair of neighbours shares
     one, changing as few of the preferred classes (the 2005 ones) as possible; elements
-    without a preference take the lowest class free.  Exact branch and bound: the maps have
-    at most a few dozen elements and the 2005 classes nearly fit."""
+    without a preference take the free class used least so far.  Exact branch and bound: the
+    maps have at most a few dozen elements and the 2005 classes nearly fit."""
     vicini = {n: set() for n in nomi}
     for a, b in coppie:
         vicini[a].add(b)
@@ -439,7 +439,13 @@ def colora(nomi, coppie, preferite):
         n = ordine[i]
         usate = {scelta[v] for v in vicini[n] if v in scelta}
         p = preferite.get(n)
-        candidati = ([p] if p is not None else []) + [c for c in range(4) if c != p]
+        if p is not None:
+            candidati = [p] + [c for c in range(4) if c != p]
+        else:
+            # A new element takes the class used least so far (the Pacific states are not all
+            # the colour of Australia).
+            uso = [sum(1 for v in scelta.values() if v == c) for c in range(4)]
+            candidati = sorted(range(4), key=lambda c: (uso[c], c))
         for c in candidati:
             if c in usate:
                 continue
