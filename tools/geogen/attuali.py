@@ -13,8 +13,6 @@ borders, order of the tables, colour classes) are written in data/mappe/FONTI_AT
 
 import json
 import os
-import shutil
-import subprocess
 import sys
 
 from shapely.geometry import Polygon, box, shape
@@ -566,31 +564,20 @@ QString DataConfiniAttuali() {
 """
 
 
-def letterale(testo):
-    return 'u"' + testo.replace("\\", "\\\\").replace('"', '\\"') + '"'
-
-
 def scrivi_tabelle(tab):
     parti = [TESTA]
     elenco = []
     for area in aree.AREE:
         parti.append(f"const RigaPolitica tabella{area}[] = {{\n")
-        parti += [f"    {{{letterale(n)}, {c}}},\n" for n, c in tab[area]]
+        parti += [f"    {{{comune.letterale_cpp(n)}, {c}}},\n" for n, c in tab[area]]
         parti.append("};\n")
-        elenco.append(f"    {{{letterale(area)}, tabella{area}}},")
+        elenco.append(f"    {{{comune.letterale_cpp(area)}, tabella{area}}},")
     parti.append("const RigaProvincia tabellaProvince[] = {\n")
     for reg in sorted(PROVINCE):
-        parti += [f"    {{{letterale(n)}, {letterale(reg)}, {c}}},\n" for n, c in tab[reg]]
+        parti += [f"    {{{comune.letterale_cpp(n)}, {comune.letterale_cpp(reg)}, {c}}},\n" for n, c in tab[reg]]
     parti.append("};\n\n")
     parti.append(CODA.replace("{ELENCO}", "\n".join(elenco)).replace("{DATA}", DATA_CONFINI))
-    os.makedirs(os.path.dirname(TABELLE), exist_ok=True)
-    tmp = TABELLE + ".tmp"
-    with open(tmp, "w", encoding="utf-8") as fh:
-        fh.write("".join(parti))
-    os.replace(tmp, TABELLE)
-    formato = shutil.which("clang-format")
-    if formato:
-        subprocess.run([formato, "-i", TABELLE], check=True)
+    comune.scrivi_cpp(TABELLE, "".join(parti))
     print(os.path.relpath(TABELLE, comune.RADICE))
 
 

@@ -171,6 +171,23 @@ def scrivi(nome, features, tipo="politica"):
     return percorso, n
 
 
+def letterale_cpp(testo):
+    """A C++ UTF-16 string literal of testo."""
+    return 'u"' + testo.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def scrivi_cpp(percorso, testo):
+    """Writes a generated C++ source atomically and formats it with clang-format when there."""
+    os.makedirs(os.path.dirname(percorso), exist_ok=True)
+    tmp = percorso + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as fh:
+        fh.write(testo)
+    os.replace(tmp, percorso)
+    formato = shutil.which("clang-format")
+    if formato:
+        subprocess.run([formato, "-i", percorso], check=True)
+
+
 def unione(geoms):
     geoms = [g for g in geoms if g is not None and not g.is_empty]
     if not geoms:
