@@ -26,6 +26,7 @@ import aree  # noqa: E402
 
 RADICE = os.path.normpath(os.path.join(QUI, "..", ".."))
 LUOGHI = os.path.join(QUI, "luoghi_di_controllo.csv")
+MONTAGNA_ISTAT = os.path.join(QUI, "montagna_istat.csv")
 PROIETTATI = os.path.join(RADICE, "tests", "mappe_dati", "fixtures", "luoghi_proiettati.csv")
 
 # "Indistinto" must cover at least this share of the land of its map.
@@ -36,6 +37,16 @@ LAGUNE_MASSIME = 0.04
 # An area part smaller than this share of the frame is a sliver nobody can reach
 # (about 2 x 2 pixels of a 1920 x 1080 map).
 FRAMMENTO = 4 / (1920 * 1080)
+# The mountain features of a regional map against ISTAT's share of mountain land (zona
+# altimetrica di montagna).  ISTAT gives every comune whole to one zone, so its mountain
+# includes the valley floors, basins and plains among the mountains, which the maps name on
+# their own: the ranges must cover at least half of the region's mountain share (most of its
+# mountain land).  Atlases draw in the colour of the mountains also uplands and massifs that
+# ISTAT counts as hills (the Gargano, the Murge, the Colli Euganei, the Monti Iblei, all below
+# 600-700 m for most of their extent): the ranges may exceed ISTAT's share by 15 points of the
+# region's area, no more.
+MONTAGNA_MINIMA = 0.5
+MONTAGNA_IN_PIU = 15.0
 
 
 def leggi_luoghi():
@@ -204,9 +215,48 @@ def controlla_mappe(scelte):
     return errori
 
 
+def quote_montagna():
+    """ISTAT's share of mountain land of each region, in percent."""
+    with open(MONTAGNA_ISTAT, encoding="utf-8") as fh:
+        righe = [r for r in fh if r.strip() and not r.startswith("#")]
+    return {r["regione"]: float(r["montagna_percento"])
+            for r in csv.DictReader(righe, delimiter=";")}
+
+
+def quota_monti(nome):
+    """Share (percent) of a region's land covered by the mountain features of its map."""
+    politica, _ = mappa(nome, "politica")
+    regione = unary_union([shape(f["geometry"]).buffer(0) for f in politica["features"]
+                           if f["properties"].get("role") == "element"])
+    _, elementi = mappa(nome, "fisica")
+    monti = [g.buffer(0) for t, g, c in elementi.values() if t == "area" and c == "monte"]
+    if not monti:
+        return 0.0
+    return 100.0 * unary_union(monti).intersection(regione).area / regione.area
+
+
+def controlla_rilievo(scelte):
+    errori = []
+    istat = quote_montagna()
+    for nome in aree.REGIONI:
+        if scelte and nome not in scelte:
+            continue
+        quota, attesa = quota_monti(nome), istat[nome]
+        if quota < MONTAGNA_MINIMA * attesa or quota > attesa + MONTAGNA_IN_PIU:
+            errori.append(f"{nome}: i monti coprono il {quota:.1f} % della regione, la montagna "
+                          f"ISTAT è il {attesa:.1f} % (ammessi {MONTAGNA_MINIMA * attesa:.1f}-"
+                          f"{attesa + MONTAGNA_IN_PIU:.1f} %)")
+    return errori
+
+
 def main():
     scelte = sys.argv[1:]
-    errori = controlla_luoghi(scelte) + controlla_mappe(scelte)
+    if scelte == ["--montagna"]:
+        istat = quote_montagna()
+        for nome in aree.REGIONI:
+            print(f"{nome:22s} monti {quota_monti(nome):5.1f} %   ISTAT {istat[nome]:5.1f} %")
+        return
+    errori = controlla_luoghi(scelte) + controlla_mappe(scelte) + controlla_rilievo(scelte)
     for e in errori:
         print(e)
     n = len(leggi_luoghi())

@@ -40,9 +40,10 @@ ORDINE = {"sfondo": 0, "indistinto": 1, "mare": 2, "pianura": 3, "deserto": 3, "
           "monte": 5, "lago": 6, "fiume": 7, "punto": 9}
 
 # Areas that overlap are given to one element only, in this order of precedence: islands,
-# then ranges and massifs (they take the crests out of the valleys that climb to them), then
-# valleys and hill country, then plains.  Lakes are taken out of all of them.
-PRECEDENZA = ("altri", "monte", "deserto", "pianura")
+# then valley floors and basins marked "^" in their row (a floor among the mountains keeps its
+# own name), then ranges and massifs (they take the crests out of the valleys that climb to
+# them), then valleys and hill country, then plains.  Lakes are taken out of all of them.
+PRECEDENZA = ("altri", "sopra", "monte", "deserto", "pianura")
 
 TOLLERANZA_M = 40  # simplification of projected geometry
 VICINO_MARE_M = 8000  # water this close to a named sea belongs to it
@@ -71,6 +72,41 @@ def _coppia(testo):
 
 def _poligoni(g):
     return gf.solo_poligoni(g)
+
+
+def _punti(testo):
+    """'x,y x,y ...' -> [(lon, lat)], or [(lon, lat, km)] when each point has a width."""
+    return [tuple(map(float, q.split(","))) for q in testo.split()]
+
+
+def _sopra(chiavi):
+    """Whether a row is marked '^': a floor that keeps its land before the ranges."""
+    return any(t.strip() == "^" for t in chiavi.split("|"))
+
+
+def _fondo(chiavi):
+    """The 'F:km@x,y@x,y...' token of a row: (width in km, axis points), or None."""
+    for t in chiavi.split("|"):
+        t = t.strip()
+        if t.startswith("F:"):
+            km, *pts = t[2:].split("@")
+            return float(km), [tuple(map(float, q.split(","))) for q in pts]
+    return None
+
+
+def _senza_marche(chiavi):
+    """The row's keys without the '^' mark and the 'F:' and 'X:' tokens."""
+    return "|".join(t for t in chiavi.split("|")
+                    if t.strip() != "^" and not t.strip().startswith(("F:", "X:")))
+
+
+def _ritaglio(chiavi):
+    """The 'X:x,y x,y ...' outline of a row, or None."""
+    for t in chiavi.split("|"):
+        t = t.strip()
+        if t.startswith("X:"):
+            return Polygon(_punti(t[2:])).buffer(0)
+    return None
 
 
 class GeneratoreRegioni(gf.Generatore):
@@ -166,7 +202,74 @@ class GeneratoreRegioni(gf.Generatore):
             f"fascia larga {km:g} km lungo la cresta, per le vette e i valichi alle coordinate "
             f"pubblicate " + ", ".join(f"{y:.3f} N {x:.3f} E" for x, y in punti)), km
 
+    def b_rilievo(self, reg, chiavi):
+        """A range or upland drawn over its real high ground, as a school atlas draws it.
+        Tokens separated by '|':
+          P:x,y x,y ..      an outline through published points (the towns and passes at the
+                            foot of the range, capes of a promontory), added
+          B:x,y,km x,y,km   a band along the crest through published summits and passes,
+                            km wide at each point, added
+          S:x,y,km x,y,km   the floor of a main valley that has no element of its own (towns
+                            on the valley floor, km wide), taken away
+          -Name             take away another element of the region (as built)
+          R:text            where the points come from (goes into the sources)
+        The outline is then cut to the region; plains, valley floors and basins marked '^'
+        keep their own land."""
+        aggiunte, fondi, meno, rif, descr = [], [], [], [], []
+        for t in chiavi.split("|"):
+            t = t.strip()
+            if t.startswith("P:"):
+                pts = _punti(t[2:])
+                aggiunte.append(Polygon(pts).buffer(0))
+                descr.append("contorno generalizzato per " + gf._elenco_punti(pts))
+            elif t.startswith("B:"):
+                pts = _punti(t[2:])
+                aggiunte.append(gf.fascia(reg, pts))
+                descr.append("fascia lungo la cresta per " + ", ".join(
+                    f"{y:.2f} N {x:.2f} E ({km:g} km)" for x, y, km in pts))
+            elif t.startswith("S:"):
+                pts = _punti(t[2:])
+                fondi.append(gf.fascia(reg, pts))
+                descr.append("senza il fondovalle lungo " + ", ".join(
+                    f"{y:.2f} N {x:.2f} E ({km:g} km)" for x, y, km in pts))
+            elif t.startswith("-"):
+                meno.append(t[1:])
+            elif t.startswith("R:"):
+                rif.append(t[2:])
+            elif t and t != "^":
+                raise SystemExit(f"{reg}: elemento di rilievo sconosciuto {t!r}")
+        g = unary_union(aggiunte)
+        for f in fondi:
+            g = g.difference(f)
+        for n in meno:
+            altra = next(r for r in self.righe[reg] if r[0] == n)
+            g = g.difference(self.costruisci(reg, altra[0], altra[2], altra[3])[0])
+            descr.append(f"meno {n}")
+        testo = "rilievo: " + "; ".join(descr)
+        if rif:
+            testo += " (punti da: " + "; ".join(rif) + ")"
+        return _poligoni(g), "area", testo
+
     def b_comuni(self, reg, chiavi):
+        fondo, ritaglio = _fondo(chiavi), _ritaglio(chiavi)
+        g, tipo, descr = self._comuni_uniti(reg, _senza_marche(chiavi))
+        if fondo:
+            # A valley among high mountains: its comuni reach up to the crests, so the valley
+            # is the floor along its axis (published coordinates of the towns on the valley
+            # floor), the width given; the slopes above belong to the ranges.
+            km, pts = fondo
+            asse = gf.fascia(reg, [(x, y, km) for x, y in pts])
+            g = g.intersection(asse)
+            descr += (f"; il fondovalle, largo {km:g} km lungo l'asse per "
+                      + ", ".join(f"{y:.3f} N {x:.3f} E" for x, y in pts))
+        if ritaglio is not None:
+            g = g.intersection(ritaglio)
+            pts = list(ritaglio.exterior.coords)[:-1]
+            descr += ("; la parte entro il contorno per " +
+                      ", ".join(f"{y:.3f} N {x:.3f} E" for x, y in pts))
+        return _poligoni(g), tipo, descr
+
+    def _comuni_uniti(self, reg, chiavi):
         codice = aree.CHIAVE_REGIONE[reg]
         gs, nomi = [], []
         riempi = chiavi.endswith("|*")
@@ -243,10 +346,16 @@ class GeneratoreRegioni(gf.Generatore):
         if self.wdb is None:
             self.wdb = fiumi_wdb.leggi_segmenti(5.5, 35.5, 19.0, 47.5)
         linea, quota = fiumi_wdb.traccia(guida, self.wdb)
+        if nomi:
+            percorso = ("per i comuni attraversati (ISTAT 2023, openpolis, punto interno di "
+                        "ogni comune): " + ", ".join(nomi) + "; sorgente e foce da coordinate "
+                        "pubblicate")
+        else:
+            percorso = ("per le coordinate pubblicate della sorgente, dei paesi e dei ponti sul "
+                        "fiume lungo la sua valle e della foce: " + ", ".join(
+                            f"{y:.3f} N {x:.3f} E" for x, y in punti))
         descr = (f"World Data Bank II (gmt-gshhg binned_river_f) lungo il corso per "
-                 f"{quota:.0%} della lunghezza; il resto per i comuni attraversati "
-                 f"(ISTAT 2023, openpolis, punto interno di ogni comune): " + ", ".join(nomi)
-                 + "; sorgente e foce da coordinate pubblicate")
+                 f"{quota:.0%} della lunghezza; il resto {percorso}")
         if foce and foce != "mare":
             descr += f"; confluisce nel {foce}"
         return linea, "line", descr
@@ -326,9 +435,11 @@ class GeneratoreRegioni(gf.Generatore):
         laghi = [e["g"] for e in elementi.values() if e["cat"] == "fiume" and e["tipo"] == "area"]
         preso = unary_union([g.intersection(terra) for g in laghi]) if laghi else Polygon()
         for cat in PRECEDENZA:
-            for nome, _, _, _ in righe:
+            for nome, _, _, chiavi in righe:
                 e = elementi.get(nome)
-                if e is None or e["cat"] != cat or e["tipo"] != "area":
+                if e is None or e["tipo"] != "area" or e["cat"] in ("fiume", "mare"):
+                    continue
+                if (cat == "sopra") != _sopra(chiavi) or (cat != "sopra" and e["cat"] != cat):
                     continue
                 g = _poligoni(e["g"].intersection(terra).difference(preso))
                 g = gf.togli_frammenti(g, 50_000) if g is not None else None

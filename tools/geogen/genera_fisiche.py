@@ -594,6 +594,9 @@ class Generatore:
         linea, quota = fiumi_wdb.traccia(guida, self.wdb)
         comuni = ("comuni attraversati (ISTAT 2023, openpolis, punto interno di ogni comune): "
                   + ", ".join(nomi) + "; sorgente e foce da coordinate pubblicate")
+        if not nomi:
+            comuni = ("paesi e ponti sul fiume lungo la sua valle (coordinate pubblicate): "
+                      + _elenco_punti(punti))
         if quota >= 0.005:
             descr = (f"World Data Bank II (gmt-gshhg binned_river_f) per {quota:.0%} della "
                      f"lunghezza; il resto per i {comuni}")
