@@ -379,6 +379,30 @@ class GeneratoreRegioni(gf.Generatore):
                 self.cache[chiave] = getattr(self, "b_" + fonte)(reg, chiavi)
         return self.cache[chiave]
 
+    @staticmethod
+    def mare_restante(acqua, assegnata, mari):
+        """The water of the frame that no sea reached (far from the marine polygons, or a
+        fragment left between two seas) goes to the sea it borders along the longest stretch,
+        piece after piece, so that every piece of sea in the frame is a sea element.  Water
+        that touches no sea (a lake of a neighbouring country) stays as it is."""
+        resto = _poligoni(acqua.difference(assegnata.buffer(1)))
+        pezzi = [p for p in (resto.geoms if hasattr(resto, "geoms") else [resto])
+                 if p.area > 1.0] if resto is not None else []
+        while pezzi and mari:
+            rimasti = []
+            for p in pezzi:
+                bordo = p.buffer(5)
+                contatti = [(bordo.intersection(m["g"]).area, i) for i, m in enumerate(mari)]
+                area, i = max(contatti)
+                if area > 0:
+                    mari[i]["g"] = _poligoni(unary_union(
+                        [mari[i]["g"], p.buffer(1.5).intersection(acqua)]).buffer(0))
+                else:
+                    rimasti.append(p)
+            if len(rimasti) == len(pezzi):
+                break
+            pezzi = rimasti
+
     # --- one map ------------------------------------------------------------------------
 
     def genera(self, reg):
@@ -464,6 +488,7 @@ class GeneratoreRegioni(gf.Generatore):
             g = gf.togli_frammenti(g, 1_000_000)
             assegnata = assegnata.union(g)
             e["g"] = g
+        self.mare_restante(acqua, assegnata, [e for _, e in mari])
 
         for nome, e in elementi.items():
             if e["cat"] in ("fiume", "mare") and e["g"].distance(terra) > 200:
