@@ -254,6 +254,12 @@ def carica_mondo():
     for nome, g in list(unita.items()):
         if g.intersects(laghi):
             unita[nome] = comune.solo_poligoni(g.difference(laghi))
+    # Western Sahara is the whole territory south of the parallel 27 deg 40' N, as school
+    # atlases draw it: Natural Earth gives to Morocco the part west of the Moroccan berm
+    # (El Aaiun, Smara, Dakhla), leaving "W. Sahara" the strip east of it.
+    sud = Polygon([(-18.5, 20.0), (-8.0, 20.0), (-8.0, LIMITE_SAHARA), (-18.5, LIMITE_SAHARA)])
+    unita["W. Sahara"] = unione([unita["W. Sahara"], unita["Morocco"].intersection(sud)])
+    unita["Morocco"] = comune.solo_poligoni(unita["Morocco"].difference(sud))
     vaticano = enclave_istat((12.4533, 41.9029))
     unita["Vatican"] = vaticano
     unita["Italy"] = comune.solo_poligoni(unita["Italy"].difference(vaticano))
@@ -274,6 +280,9 @@ def _oltre_antimeridiano(geom):
         out.append(poly)
     return {"type": "MultiPolygon", "coordinates": out}
 
+
+# The border between Morocco and Western Sahara: the parallel 27 deg 40' N.
+LIMITE_SAHARA = 27.0 + 40.0 / 60.0
 
 # Lakes dry today, or drawn by their historical outline, stay land.
 LAGHI_ESCLUSI = {"Aral Sea", "Lake Eyre North"}
