@@ -113,7 +113,9 @@ class GeneratoreRegioni(gf.Generatore):
     def __init__(self, src, righe):
         super().__init__(src)
         self.righe = righe  # region -> [(name, category, source kind, keys)]
-        self.italia_righe = {n: (c, f, k) for n, c, f, k in gf.leggi_elementi()["Italia"]}
+        righe_italia = gf.leggi_elementi()
+        self.italia_righe = {n: (c, f, k) for n, c, f, k in
+                             righe_italia["Italia"] + righe_italia.get("Regioni", [])}
         self.tipi = {}
         self.cache = {}  # (kind, keys) -> (lon/lat geometry, kind of drawing, source)
         self._comuni = None
@@ -166,6 +168,9 @@ class GeneratoreRegioni(gf.Generatore):
 
     def b_laghi(self, reg, chiavi):
         return self.laghi("Italia", chiavi)
+
+    def b_laguna(self, reg, chiavi):
+        return self.laguna("Italia", chiavi)
 
     def b_mari(self, reg, chiavi):
         return self.mari("Italia", chiavi)
@@ -382,8 +387,9 @@ class GeneratoreRegioni(gf.Generatore):
     @staticmethod
     def mare_restante(acqua, assegnata, mari):
         """The water of the frame that no sea reached (far from the marine polygons, or a
-        fragment left between two seas) goes to the sea it borders along the longest stretch,
-        piece after piece, so that every piece of sea in the frame is a sea element.  Water
+        fragment left between two seas) is shared among the seas it touches: each 2 km cell of
+        it goes to the sea whose source polygon (the marine polygon, or the polygon of the
+        capes) is nearest, so that every piece of sea in the frame is a sea element.  Water
         that touches no sea (a lake of a neighbouring country) stays as it is."""
         resto = _poligoni(acqua.difference(assegnata.buffer(1)))
         pezzi = [p for p in (resto.geoms if hasattr(resto, "geoms") else [resto])
@@ -392,13 +398,27 @@ class GeneratoreRegioni(gf.Generatore):
             rimasti = []
             for p in pezzi:
                 bordo = p.buffer(5)
-                contatti = [(bordo.intersection(m["g"]).area, i) for i, m in enumerate(mari)]
-                area, i = max(contatti)
-                if area > 0:
-                    mari[i]["g"] = _poligoni(unary_union(
-                        [mari[i]["g"], p.buffer(1.5).intersection(acqua)]).buffer(0))
-                else:
+                vicini = [i for i, m in enumerate(mari) if bordo.intersects(m["g"])]
+                if not vicini:
                     rimasti.append(p)
+                    continue
+                celle = {i: [] for i in vicini}
+                x0, y0, x1, y1 = p.bounds
+                lato = 2000.0
+                y = y0
+                while y < y1:
+                    x = x0
+                    while x < x1:
+                        c = Point(x + lato / 2, y + lato / 2)
+                        i = min(vicini, key=lambda k: mari[k]["sorgente"].distance(c))
+                        celle[i].append(box(x, y, x + lato, y + lato))
+                        x += lato
+                    y += lato
+                for i, cs in celle.items():
+                    parte = p.intersection(unary_union(cs)) if cs else None
+                    if parte is not None and not parte.is_empty:
+                        mari[i]["g"] = _poligoni(unary_union(
+                            [mari[i]["g"], parte.buffer(1.5).intersection(acqua)]).buffer(0))
             if len(rimasti) == len(pezzi):
                 break
             pezzi = rimasti
@@ -475,9 +495,15 @@ class GeneratoreRegioni(gf.Generatore):
         # Seas: the water of the frame near each named sea; gulfs and straits first.  Lakes
         # and lagoons are not sea.
         assegnata = unary_union(laghi + ([lagune] if lagune is not None else []))
+        # A lagoon with no element of its own on this map is water of the sea it opens onto.
+        proprie = {n for n, _, f, _ in righe if f == "laguna"}
+        senza = [gf.proietta(g, reg, 0) for n, g in self.src.lagune_nominate().items()
+                 if n not in proprie]
+        senza = [g for g in senza if g is not None and g.intersects(box(*aree.cornice(reg)))]
         mari = [(n, e) for n, e in elementi.items() if e["cat"] == "mare"]
         mari.sort(key=lambda ne: 0 if ne[1]["fonte"].startswith("mare entro") else 1)
         for nome, e in mari:
+            e["sorgente"] = e["g"]
             if e["fonte"].startswith("mare entro"):
                 g = acqua.intersection(e["g"])
             else:
@@ -489,6 +515,11 @@ class GeneratoreRegioni(gf.Generatore):
             assegnata = assegnata.union(g)
             e["g"] = g
         self.mare_restante(acqua, assegnata, [e for _, e in mari])
+        for g in senza:
+            e = min((e for _, e in mari), key=lambda e: e["g"].distance(g))
+            if e["g"].distance(g) < VICINO_MARE_M:
+                e["g"] = _poligoni(unary_union([e["g"], g]).buffer(5).buffer(-5))
+                e["fonte"] += "; con le lagune costiere che vi si aprono e non hanno un elemento proprio"
 
         for nome, e in elementi.items():
             if e["cat"] in ("fiume", "mare") and e["g"].distance(terra) > 200:

@@ -145,20 +145,30 @@ class Sorgenti:
 
     def lagune(self):
         """The coastal lagoons, which the comuni include in their land: water on the physical
-        maps.  Where Natural Earth 10m land leaves a lagoon open, the comuni land that it does
-        not cover, inside the lagoon's box; Orbetello and Cabras, which it fills, by outline."""
+        maps (all of them, as one geometry)."""
         if "lagune" not in self._cache:
+            self._cache["lagune"] = unary_union(list(self.lagune_nominate().values())).buffer(0)
+        return self._cache["lagune"]
+
+    def lagune_nominate(self):
+        """Each coastal lagoon by name.  Where Natural Earth 10m land leaves a lagoon open, the
+        comuni land that it does not cover, inside the lagoon's box; Orbetello and Cabras,
+        which it fills, by outline."""
+        if "lagune_nominate" not in self._cache:
             terra = self.terre_10m().buffer(0.003)
             it = self.italia()
-            parti = []
-            for _, x0, y0, x1, y1 in LAGUNE_NE:
+            lagune = {}
+            for nome, x0, y0, x1, y1 in LAGUNE_NE:
                 acqua = it.intersection(box(x0, y0, x1, y1)).difference(terra)
-                parti.extend(p for p in (acqua.geoms if hasattr(acqua, "geoms") else [acqua])
-                             if isinstance(p, Polygon) and p.area > 2e-4)
-            for _, pts in LAGUNE_CONTORNO:
-                parti.append(Polygon(pts).intersection(it))
-            self._cache["lagune"] = unary_union(parti).buffer(0)
-        return self._cache["lagune"]
+                parti = [p for p in (acqua.geoms if hasattr(acqua, "geoms") else [acqua])
+                         if isinstance(p, Polygon) and p.area > 2e-4]
+                lagune[nome] = unary_union(parti).buffer(0)
+            for nome, pts in LAGUNE_CONTORNO:
+                nome = nome.split(" (")[0]
+                parte = Polygon(pts).intersection(it)
+                lagune[nome] = unary_union([lagune[nome], parte]) if nome in lagune else parte
+            self._cache["lagune_nominate"] = lagune
+        return self._cache["lagune_nominate"]
 
     def terre_10m(self):
         if "terre10" not in self._cache:
@@ -494,6 +504,17 @@ class Generatore:
         return g, "point", (f"Natural Earth 4.0 ne_10m_geography_regions_elevation_points: "
                             f"{chiavi} ({p.get('elevation'):.0f} m, {g.x:.4f} {g.y:.4f})")
 
+    def laguna(self, area, chiavi):
+        """A coastal lagoon by name (the water that the comuni count as land)."""
+        lagune = self.src.lagune_nominate()
+        if chiavi not in lagune:
+            raise SystemExit(f"{area}: laguna sconosciuta {chiavi!r}")
+        return lagune[chiavi], "area", (
+            "ISTAT 2023 (openpolis): l'acqua della laguna entro i comuni, dove Natural Earth "
+            "10m non ha terra" if any(n == chiavi for n, *_ in LAGUNE_NE) else
+            "contorno generalizzato a mano dalla forma nota della laguna (circa 1 km di "
+            "precisione), entro i comuni ISTAT 2023 (openpolis)")
+
     def vetta(self, area, chiavi):
         """A peak at its published coordinates 'lon,lat,height' (where the elevation point of
         Natural Earth lies off the summit)."""
@@ -706,6 +727,16 @@ class Generatore:
                 descr_terra += f", con {nome_isole} da world-atlas land-10m"
 
         terre = terra if sfondo is None else terra.union(sfondo)
+        # A lagoon that has no element of its own on this map is water of the sea it opens
+        # onto (the nearest sea).
+        lagune_al_mare = {}
+        if area == "Italia":
+            nomi = {r[0] for r in elementi_ll}
+            mari = [(n, g.difference(terre)) for n, c, t, g, _ in elementi_ll if c == "mare"]
+            for nl, gl in self.src.lagune_nominate().items():
+                if nl not in nomi:
+                    mare = min(mari, key=lambda m: m[1].distance(gl))[0]
+                    lagune_al_mare.setdefault(mare, []).append(gl)
         feats = []
         terrestri = []  # (area, index in feats) of the land elements
         for nome, cat, tipo, g, descr in elementi_ll:
@@ -715,6 +746,10 @@ class Generatore:
                 g = g.difference(terre)
                 if area == "Italia":
                     g = g.difference(self.src.lagune())
+                    if nome in lagune_al_mare:
+                        g = unary_union([g] + lagune_al_mare[nome]).buffer(0.0005).buffer(-0.0005)
+                        descr += ("; con le lagune costiere che vi si aprono e non hanno un "
+                                  "elemento proprio")
             elif tipo == "area" and cat in ("monte", "pianura", "deserto", "ghiacciaio"):
                 # A land feature has no holes: a hole left by its source polygon (a square of
                 # the Central Siberian Plateau, the Snowy Mountains in the Great Dividing
