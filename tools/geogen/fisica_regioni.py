@@ -596,8 +596,23 @@ stesso file con `tools/geogen/fisica_regioni_tabelle.py`).
   Friulana) è data dai comuni della regione che cadono per meno di metà entro ALPS e
   APPENNINI di Natural Earth 4.0; per l'Emilia Romagna, dove quel poligono copre parte della
   pianura, dai comuni a nord della linea pedemontana per le città della via Emilia.
-- **Catene**: fascia larga pochi chilometri lungo la cresta, per le vette e i valichi della
-  catena alle loro coordinate pubblicate.
+- **Catene, massicci e altopiani**: disegnati sulla loro alta terra, come nelle carte fisiche
+  degli atlanti scolastici: un contorno generalizzato per i paesi e i valichi al piede della
+  catena e sulle sue creste (coordinate pubblicate), tagliato alla regione; dove due catene si
+  toccano il limite segue le valli e i valichi che le separano (per esempio la Dora Baltea tra
+  Alpi Pennine e Graie, la Val Pusteria tra Alpi Aurine e Dolomiti, l'Isarco e l'Adige tra
+  Alpi Sarentine e Dolomiti); il fondo di una valle principale che non ha un elemento proprio
+  (la valle della Dora Baltea) resta fuori. Le catene minori restano fasce lungo la cresta.
+  Le valli tra le alte montagne (Valle d'Aosta, Trentino Alto Adige) sono il loro fondovalle,
+  largo pochi chilometri lungo l'asse per i paesi che vi sorgono, entro i comuni della valle; i
+  versanti sopra appartengono alle catene. Le conche e le pianure racchiuse dai monti (Alta Val
+  d'Agri) tengono la loro terra prima delle catene.
+- **Quota di montagna**: `tools/geogen/controlla_luoghi.py` confronta la parte di ogni regione
+  coperta dai monti con la quota di superficie in zona altimetrica di montagna secondo l'ISTAT
+  (`tools/geogen/montagna_istat.csv`; fonte ISTAT, licenza CC BY 4.0). L'ISTAT attribuisce ogni
+  comune intero a una zona, con le valli e le conche: i monti devono coprire almeno metà della
+  quota ISTAT e non superarla di più di 15 punti (gli altopiani e i rilievi che gli atlanti
+  colorano come monti ma che l'ISTAT conta come collina: Gargano, Murge, Monti Iblei).
 - **Vette**: punto alle coordinate pubblicate della vetta (latitudine, longitudine e quota come
   riportate dai repertori geografici che le riprendono dalla cartografia IGM), o al punto di
   Natural Earth 4.0 quando c'è; precisione dell'ordine di qualche centinaio di metri. Una vetta
@@ -610,17 +625,26 @@ stesso file con `tools/geogen/fisica_regioni_tabelle.py`).
   corso è quello per i comuni.
   **Laghi e lagune**: poligoni di Natural Earth 4.0.
 - **Mari**: l'acqua della cornice entro 8 km dal poligono marino di Natural Earth 4.0; golfi e
-  stretti: l'acqua entro il poligono dei capi che li chiudono (coordinate pubblicate).
+  stretti: l'acqua entro il poligono dei capi che li chiudono (coordinate pubblicate). L'acqua
+  che nessun mare raggiunge è divisa tra i mari che tocca, ogni cella di 2 km al mare il cui
+  poligono è più vicino: ogni tratto di mare della cornice appartiene a un mare.
+- **Lagune**: la Laguna di Venezia, la Laguna di Marano e Grado e lo Stagno di Cabras sono
+  elementi delle carte del Veneto, del Friuli Venezia Giulia e della Sardegna; una laguna senza
+  un elemento proprio (le lagune del delta del Po, Orbetello) è acqua del mare su cui si apre.
 - **Indistinto**: tutta la terra della regione, disegnata sotto gli altri elementi (nascondendo
-  una categoria con "Visualizza" non resta alcun buco); le lagune costiere (Venezia,
-  Marano e Grado, delta del Po, Orbetello, Cabras) sono acqua e non appartengono a nessun mare,
-  come i laghi.
-- Le aree non si sovrappongono: isole, poi monti, poi valli e colline, poi pianure; i laghi sono
-  tolti a tutte. Ogni elemento sta nella sua regione; fiumi, laghi e mari la toccano.
+  una categoria con "Visualizza" non resta alcun buco), senza le lagune costiere, che sono
+  acqua.
+- Le aree non si sovrappongono: isole, poi fondovalle e conche racchiuse dai monti, poi monti,
+  poi valli e colline, poi pianure; i laghi sono tolti a tutte. Ogni elemento sta nella sua
+  regione; fiumi, laghi e mari la toccano. Un fiume è una sola linea dalla sorgente alla foce
+  lungo la sua valle (quando i comuni attraversati lo porterebbero fuori valle, il corso passa
+  per le coordinate pubblicate dei paesi e dei ponti sul fiume) e nessun fiume corre sopra un
+  altro (`controlla_luoghi.py` lo verifica).
 
 Le coordinate sono proiettate nel piano RDN2008 / Italy zone (EPSG:6875), come nella carta
 politica. Attribuzione: Natural Earth (pubblico dominio); ISTAT, elaborazione openpolis
-(CC-BY 4.0); World Data Bank II (GSHHG, LGPL).
+(CC-BY 4.0); World Data Bank II (GSHHG, LGPL); per il solo controllo della quota di montagna,
+"Fonte: ISTAT" (zone altimetriche, CC BY 4.0).
 
 ## Elementi e fonti
 """
