@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/Navigazione.h"
-#include "workspace/voce/ParametriVoce.h"
+#include "media/ParametriVoce.h"
+#include "workspace/base/Navigazione.h"
 
 #include <QFont>
 #include <QList>

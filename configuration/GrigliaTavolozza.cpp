@@ -1,6 +1,6 @@
 #include "configuration/GrigliaTavolozza.h"
 
-#include "catalog/Tavolozza.h"
+#include "core/catalogo/Tavolozza.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

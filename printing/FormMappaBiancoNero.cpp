@@ -1,12 +1,12 @@
 #include "printing/FormMappaBiancoNero.h"
 
-#include "catalog/Tavolozza.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/stampa/GeometriaStampa.h"
+#include "core/stato/StatoProgramma.h"
 #include "printing/FrmStampa.h"
-#include "printing/GeometriaStampa.h"
 #include "printing/ScansioneFinestra.h"
-#include "shell/AspettoProfilo.h"
-#include "shell/Messaggi.h"
-#include "shell/StatoProgramma.h"
+#include "workspace/base/AspettoProfilo.h"
+#include "workspace/base/Messaggi.h"
 
 #include <QAction>
 #include <QGuiApplication>

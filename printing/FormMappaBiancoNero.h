@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/ContornoMappa.h"
+#include "gui/mappa/ContornoMappa.h"
 
 #include <QDialog>
 

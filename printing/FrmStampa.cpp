@@ -1,9 +1,9 @@
 #include "printing/FrmStampa.h"
 
+#include "core/stato/StatoProgramma.h"
 #include "printing/Modale.h"
 #include "printing/ScansioneFinestra.h"
-#include "shell/Messaggi.h"
-#include "shell/StatoProgramma.h"
+#include "workspace/base/Messaggi.h"
 
 #include <QApplication>
 #include <QCheckBox>

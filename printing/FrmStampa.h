@@ -1,7 +1,7 @@
 #pragma once
 
-#include "printing/GeometriaStampa.h"
-#include "printing/MotoreStampa.h"
+#include "core/stampa/GeometriaStampa.h"
+#include "workspace/stampa/MotoreStampa.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "printing/ScansioneFinestra.h"
 
-#include "shell/StatoProgramma.h"
-#include "workspace/scansione/OrologioScansione.h"
+#include "core/scansione/OrologioScansione.h"
+#include "core/stato/StatoProgramma.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workspace/scansione/ComandoScansione.h"
+#include "core/scansione/ComandoScansione.h"
 
 #include <QList>
 #include <QObject>

@@ -1,14 +1,8 @@
 #pragma once
 
-class FinestraProgramma;
-class QWidget;
-
-// The two entries of the "&Stampa" menu of every activity window.
-
-// "stampa mappa bianco e nero": the black-and-white sheet of the current area, modally; when it
-// closes, the window runs its activation again (a new game for quizzes and puzzles).
-void StampaMappaBiancoNero(FinestraProgramma* finestra);
-
-// "stampa pagina esercizio": the window as it looks on the screen, on the default printer, without
-// a dialog; "Impossibile stampare il form." when it cannot be printed. True when printed.
-bool StampaPaginaEsercizio(QWidget* finestra);
+// Registers the printing windows as the "&Stampa" menu of every activity window (the frame's
+// StampeFinestra): "stampa mappa bianco e nero" opens the black-and-white sheet of the area,
+// modally, and runs the window's activation again when it closes; "stampa pagina esercizio"
+// prints the window as it is on the screen on the default printer, without a dialog, and says
+// "Impossibile stampare il form." when it cannot. Called once at start-up.
+void RegistraStampeAttivita();

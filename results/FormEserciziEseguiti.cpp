@@ -1,13 +1,13 @@
 #include "results/FormEserciziEseguiti.h"
 
-#include "catalog/Tavolozza.h"
-#include "results/CartellaRisultati.h"
-#include "results/RegistroEsercizi.h"
-#include "shell/Messaggi.h"
-#include "shell/Percorsi.h"
-#include "shell/StatoProgramma.h"
-#include "workspace/finestra/DialogoFile.h"
-#include "workspace/scansione/OrologioScansione.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/risultati/CartellaRisultati.h"
+#include "core/risultati/RegistroEsercizi.h"
+#include "core/scansione/OrologioScansione.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/StatoProgramma.h"
+#include "workspace/base/DialogoFile.h"
+#include "workspace/base/Messaggi.h"
 
 #include <QAction>
 #include <QDate>
@@ -316,7 +316,7 @@ void FormEserciziEseguiti::Stampa() {
         return;
     }
     QString motivo;
-    std::unique_ptr<QPrinter> printer = accessoStampante().Prepara(this, motivo);
+    std::unique_ptr<QPrinter> printer = PreparaStampante(this, motivo);
     if (!printer) {
         if (!motivo.isEmpty())
             messaggi().Errore(this, motivo);

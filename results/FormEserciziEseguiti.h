@@ -1,9 +1,9 @@
 #pragma once
 
-#include "results/FileRisultati.h"
+#include "core/risultati/FileRisultati.h"
+#include "core/scansione/ComandoScansione.h"
 #include "results/StampaGriglia.h"
-#include "shell/Navigazione.h"
-#include "workspace/scansione/ComandoScansione.h"
+#include "workspace/base/Navigazione.h"
 
 #include <memory>
 

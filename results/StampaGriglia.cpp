@@ -1,10 +1,10 @@
 #include "results/StampaGriglia.h"
 
+#include "workspace/stampa/MotoreStampa.h"
+
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include <algorithm>
 #include <numeric>
@@ -79,35 +79,19 @@ int StampaGriglia(QPainter& painter, QPrinter& printer, const GrigliaDaStampare&
     return pagine;
 }
 
-std::unique_ptr<QPrinter> AccessoStampanteQt::Prepara(QWidget* proprietario, QString& motivo) {
+std::unique_ptr<QPrinter> PreparaStampante(QWidget* proprietario, QString& motivo) {
     motivo.clear();
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
+    SistemaStampa& sistema = sistemaStampa();
+    const QStringList stampanti = sistema.Stampanti();
+    QString nome = sistema.Predefinita();
+    if (!stampanti.contains(nome))
+        nome = stampanti.value(0);
+    std::unique_ptr<QPrinter> printer = nome.isEmpty() ? nullptr : sistema.Crea(nome);
+    if (!printer) {
         motivo = NessunaStampante;
         return nullptr;
     }
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialogo(printer.get(), proprietario);
-    dialogo.setWindowTitle(QStringLiteral("Stampa"));
-    if (dialogo.exec() != QDialog::Accepted)
+    if (!sistema.Dialogo(*printer, proprietario, DialogoStampa::Stampa))
         return nullptr;
     return printer;
-}
-
-namespace {
-AccessoStampanteQt& reale() {
-    static AccessoStampanteQt r;
-    return r;
-}
-AccessoStampante*& installato() {
-    static AccessoStampante* a = nullptr;
-    return a;
-}
-} // namespace
-
-AccessoStampante& accessoStampante() {
-    return installato() ? *installato() : reale();
-}
-
-void ImpostaAccessoStampante(AccessoStampante* altro) {
-    installato() = altro;
 }

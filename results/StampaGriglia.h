@@ -27,23 +27,10 @@ int StampaGriglia(QPainter& painter, QPrinter& printer, const GrigliaDaStampare&
 // TestoLimitato: the text less its last characters until it fits the width.
 QString TestoLimitato(const QFontMetrics& metriche, const QString& testo, int larghezza);
 
-// The printer access of the results window: a printer ready to print on, or nothing (no printer,
-// or the pupil cancelled; motivo then says why, or stays empty for a cancel).
-class AccessoStampante {
-public:
-    virtual ~AccessoStampante() = default;
-    virtual std::unique_ptr<QPrinter> Prepara(QWidget* proprietario, QString& motivo) = 0;
-};
-
-// QPrintDialog on the system's printers.
-class AccessoStampanteQt final : public AccessoStampante {
-public:
-    std::unique_ptr<QPrinter> Prepara(QWidget* proprietario, QString& motivo) override;
-};
-
-AccessoStampante& accessoStampante();
-// Installs another printer access (not owned); nullptr restores the real one.
-void ImpostaAccessoStampante(AccessoStampante* altro);
+// The printer of the results window, from the system's printers (sistemaStampa()): the default
+// one, or the first, confirmed in the system's print dialog. Nothing when there is no printer
+// (motivo then says why) or the pupil cancelled (motivo stays empty).
+std::unique_ptr<QPrinter> PreparaStampante(QWidget* proprietario, QString& motivo);
 
 inline const QString NessunaStampante =
     QStringLiteral("Non è installata nessuna stampante: impossibile stampare.");

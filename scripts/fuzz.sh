@@ -11,7 +11,7 @@ secondi="${1:-60}"
 shift || true
 bersagli=(fuzz_profilo fuzz_mappa fuzz_rtf fuzz_frasi)
 # The results files of the exercise log, when the log is part of the program.
-[ -f results/FileRisultati.h ] && bersagli+=(fuzz_rpt)
+[ -f core/risultati/FileRisultati.h ] && bersagli+=(fuzz_rpt)
 [ $# -gt 0 ] && bersagli=("$@")
 
 scripts/installa-dipendenze.sh

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACCHETTI=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config python3
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-translations-l10n
     libgl-dev
     libespeak-ng-dev espeak-ng-data

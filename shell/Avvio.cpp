@@ -1,8 +1,8 @@
 #include "shell/Avvio.h"
 
-#include "catalog/Tavolozza.h"
-#include "shell/Percorsi.h"
-#include "shell/StatoProgramma.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/StatoProgramma.h"
 
 #include <QCryptographicHash>
 #include <QDir>

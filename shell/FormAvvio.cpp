@@ -1,10 +1,10 @@
 #include "shell/FormAvvio.h"
 
-#include "shell/AspettoProfilo.h"
+#include "core/stato/StatoProgramma.h"
 #include "shell/ImmagineAvvio.h"
-#include "shell/Navigazione.h"
-#include "shell/StatoProgramma.h"
-#include "shell/clsResize.h"
+#include "workspace/base/AspettoProfilo.h"
+#include "workspace/base/Navigazione.h"
+#include "workspace/base/clsResize.h"
 
 #include <QKeyEvent>
 #include <QLabel>

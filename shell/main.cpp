@@ -1,11 +1,11 @@
+#include "core/stato/Percorsi.h"
+#include "media/UscitaAudio.h"
 #include "shell/Avvio.h"
-#include "shell/FiltroInterruttori.h"
 #include "shell/FormAvvio.h"
-#include "shell/Messaggi.h"
-#include "shell/Navigazione.h"
-#include "shell/Percorsi.h"
 #include "shell/menu/Registrazioni.h"
-#include "workspace/voce/UscitaAudio.h"
+#include "workspace/base/FiltroInterruttori.h"
+#include "workspace/base/Messaggi.h"
+#include "workspace/base/Navigazione.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -1,10 +1,10 @@
 #include "activities/exploration/FinestraEsplorazione.h"
 
-#include "shell/Messaggi.h"
-#include "shell/StatoProgramma.h"
-#include "workspace/finestra/SceltaTesto.h"
-#include "workspace/testi/DocumentoTesto.h"
-#include "workspace/voce/Assistente.h"
+#include "core/stato/StatoProgramma.h"
+#include "gui/testi/DocumentoTesto.h"
+#include "media/Assistente.h"
+#include "workspace/base/Messaggi.h"
+#include "workspace/base/SceltaTesto.h"
 
 #include <QAction>
 #include <QTextDocument>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/testi/LetturaTesto.h"
+#include "gui/testi/DocumentoTesto.h"
 #include "workspace/finestra/FinestraAttivita.h"
-#include "workspace/testi/DocumentoTesto.h"
-#include "workspace/testi/LetturaTesto.h"
 
 #include <QColor>
 #include <QList>

@@ -1,12 +1,9 @@
 #include "activities/exploration/FormMappaFis.h"
 
-#include "catalog/CatalogoFisicoRegioni.h"
-#include "shell/Messaggi.h"
-#include "shell/StatoProgramma.h"
+#include "core/stato/StatoProgramma.h"
+#include "core/testi/CartelleTesti.h"
 #include "workspace/finestra/MenuVisualizza.h"
-#include "workspace/mappa/ChiaveMappa.h"
 #include "workspace/mappa/MappaWidget.h"
-#include "workspace/testi/CartelleTesti.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -111,21 +108,11 @@ void FormMappaFis::ElementoCliccato(const QString& comando) {
 FormMappaRegioniFis::FormMappaRegioniFis(QWidget* parent) : FormMappaFis(Regionale{}, parent) {
     setAccessibleName(QStringLiteral("Esplora la carta fisica della regione"));
     regione_ = Stato().RegioneScelta;
-    presente_ = CaricaFisicoRegione(fisico_, regione_) && EsisteMappa(ChiaveMappa());
+    const bool presente = CaricaRegioneFisica(fisico_, regione_);
     CostruisciFiltro(Stato().AreaScelta, regione_);
     TrovaColoriFisiche(fisico_, Stato().Profilo);
-    if (presente_)
+    if (presente)
         CaricaMappa();
-}
-
-void FormMappaRegioniFis::Attivazione() {
-    if (!presente_) {
-        messaggi().Errore(this, MessaggioRegioneMancante);
-        if (Navigazione::Mostra(Navigazione::SceltaRegione))
-            close();
-        return;
-    }
-    FormMappaFis::Attivazione();
 }
 
 QString FormMappaRegioniFis::ChiaveMappa() const {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "activities/exploration/FinestraEsplorazione.h"
-#include "catalog/CatalogoFisico.h"
-#include "workspace/colori/FiltroCategorie.h"
+#include "core/catalogo/CatalogoFisico.h"
+#include "core/colori/FiltroCategorie.h"
 
 #include <QHash>
 
@@ -49,22 +49,15 @@ protected:
 // One Italian region's physical map (RegioneScelta). Its table is loaded into the window's own
 // catalog, so the program's Italy table stays as the activity menu left it. A region without a
 // table or a map shows "Questa regione non è ancora stata inserita." and goes back to the region
-// chooser.
+// chooser (the frame's CaricaRegioneFisica).
 class FormMappaRegioniFis : public FormMappaFis {
     Q_OBJECT
 public:
     explicit FormMappaRegioniFis(QWidget* parent = nullptr);
-
-    void Attivazione() override;
-    bool RegionePresente() const { return presente_; }
 
 protected:
     QString ChiaveMappa() const override;
 
 private:
     QString regione_;
-    bool presente_ = false;
 };
-
-inline const QString MessaggioRegioneMancante =
-    QStringLiteral("Questa regione non è ancora stata inserita.");

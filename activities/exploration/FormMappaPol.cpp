@@ -1,8 +1,8 @@
 #include "activities/exploration/FormMappaPol.h"
 
-#include "shell/StatoProgramma.h"
+#include "core/stato/StatoProgramma.h"
+#include "core/testi/CartelleTesti.h"
 #include "workspace/mappa/MappaWidget.h"
-#include "workspace/testi/CartelleTesti.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "activities/exploration/FinestraEsplorazione.h"
-#include "catalog/CatalogoArea.h"
+#include "core/catalogo/CatalogoArea.h"
 
 #include <QList>
 

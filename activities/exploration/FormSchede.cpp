@@ -1,14 +1,14 @@
 #include "activities/exploration/FormSchede.h"
 
-#include "shell/Messaggi.h"
-#include "shell/StatoProgramma.h"
-#include "shell/menu/DisegniMenu.h"
-#include "shell/menu/NomiFinestre.h"
-#include "workspace/finestra/SceltaTesto.h"
-#include "workspace/testi/CartelleTesti.h"
-#include "workspace/testi/DocumentoTesto.h"
-#include "workspace/voce/AnnuncioScansione.h"
-#include "workspace/voce/Assistente.h"
+#include "core/stato/StatoProgramma.h"
+#include "core/testi/CartelleTesti.h"
+#include "gui/testi/DocumentoTesto.h"
+#include "media/AnnuncioScansione.h"
+#include "media/Assistente.h"
+#include "workspace/base/Messaggi.h"
+#include "workspace/base/SceltaTesto.h"
+#include "workspace/menu/DisegniMenu.h"
+#include "workspace/menu/NomiFinestre.h"
 
 #include <QAction>
 #include <QApplication>

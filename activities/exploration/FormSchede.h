@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/menu/MenuConScansione.h"
-#include "workspace/scansione/ComandoScansione.h"
-#include "workspace/testi/LetturaTesto.h"
+#include "core/scansione/ComandoScansione.h"
+#include "core/testi/LetturaTesto.h"
+#include "workspace/menu/MenuConScansione.h"
 
 #include <QColor>
 #include <QList>

@@ -3,7 +3,7 @@
 #include "activities/exploration/FormMappaFis.h"
 #include "activities/exploration/FormMappaPol.h"
 #include "activities/exploration/FormSchede.h"
-#include "shell/Navigazione.h"
+#include "workspace/base/Navigazione.h"
 
 void RegistraFinestreEsplorazione() {
     Navigazione::Registra(QStringLiteral("FormMappaPol"), [] { return new FormMappaPol; });

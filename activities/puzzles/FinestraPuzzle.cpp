@@ -1,9 +1,9 @@
 #include "activities/puzzles/FinestraPuzzle.h"
 
-#include "shell/Messaggi.h"
-#include "shell/StatoProgramma.h"
+#include "core/stato/StatoProgramma.h"
+#include "media/Suoni.h"
+#include "workspace/base/Messaggi.h"
 #include "workspace/mappa/MappaWidget.h"
-#include "workspace/voce/Suoni.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -149,9 +149,9 @@ void FinestraPuzzle::PrimaDeiColori() {
         ColoraCambia();
 }
 
-void FinestraPuzzle::Attivazione() {
+void FinestraPuzzle::AttivazioneFinestra() {
     QPointer<FinestraPuzzle> io(this);
-    FinestraAttivita::Attivazione();
+    FinestraAttivita::AttivazioneFinestra();
     if (!io || !isVisible())
         return;
     // The receivers take the new game's cycle (the frame built it for the game of PrimaDeiColori).

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "activities/puzzles/GiocoPuzzle.h"
-#include "workspace/colori/FiltroCategorie.h"
+#include "core/colori/FiltroCategorie.h"
+#include "core/giochi/GiocoPuzzle.h"
 #include "workspace/finestra/FinestraAttivita.h"
 
 #include <QHash>
@@ -24,8 +24,6 @@ class QPushButton;
 class FinestraPuzzle : public FinestraAttivita {
     Q_OBJECT
 public:
-    void Attivazione() override;
-
     // The commands of the window.
     void Cambia();
     void Ricomincia();
@@ -47,6 +45,8 @@ public:
 protected:
     // regione: the region of a single-region window, empty for an area.
     FinestraPuzzle(Tipo tipo, const QString& regione, QWidget* parent);
+    // The frame's activation (a new game in PrimaDeiColori), then the first piece on offer.
+    void AttivazioneFinestra() override;
 
     // The pieces, built again at every activation (the colours follow the profile).
     virtual QList<PezzoPuzzle> Pezzi() const = 0;

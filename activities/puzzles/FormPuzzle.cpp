@@ -1,10 +1,7 @@
 #include "activities/puzzles/FormPuzzle.h"
 
-#include "catalog/CatalogoFisicoRegioni.h"
-#include "catalog/Tavolozza.h"
-#include "shell/Messaggi.h"
-#include "shell/StatoProgramma.h"
-#include "workspace/mappa/ChiaveMappa.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/stato/StatoProgramma.h"
 
 namespace {
 
@@ -20,9 +17,6 @@ QString ChiavePuzzle(const QString& cartella, const QString& nome, bool fisica) 
 QString Colore(int indice) {
     return Tavolozza::Esadecimale(indice);
 }
-
-const QString MessaggioRegioneMancante =
-    QStringLiteral("Questa regione non è ancora stata inserita.");
 
 } // namespace
 
@@ -178,18 +172,8 @@ FormPuzzleFisicoRegioni::FormPuzzleFisicoRegioni(QWidget* parent)
 FormPuzzleFisicoRegioni::FormPuzzleFisicoRegioni(QString regione, QWidget* parent)
     : FormPuzzleFisico(Regionale{}, regione, parent), regione_(std::move(regione)) {
     setAccessibleName(QStringLiteral("Puzzle della carta fisica della regione"));
-    presente_ = CaricaFisicoRegione(fisico_, regione_) && EsisteMappa(ChiaveMappa());
+    CaricaRegioneFisica(fisico_, regione_);
     CostruisciFiltro(RigheDi(fisico_), Stato().AreaScelta, regione_);
-}
-
-void FormPuzzleFisicoRegioni::Attivazione() {
-    if (!presente_) {
-        messaggi().Errore(this, MessaggioRegioneMancante);
-        if (Navigazione::Mostra(Navigazione::SceltaRegione))
-            close();
-        return;
-    }
-    FormPuzzleFisico::Attivazione();
 }
 
 QString FormPuzzleFisicoRegioni::ChiaveMappa() const {

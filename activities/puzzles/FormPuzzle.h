@@ -1,8 +1,8 @@
 #pragma once
 
 #include "activities/puzzles/FinestraPuzzle.h"
-#include "catalog/CatalogoArea.h"
-#include "catalog/CatalogoFisico.h"
+#include "core/catalogo/CatalogoArea.h"
+#include "core/catalogo/CatalogoFisico.h"
 
 // The four puzzle windows. What sets them apart is data: the pieces, the colours of the empty
 // places, the excluded categories and the map.
@@ -67,9 +67,7 @@ class FormPuzzleFisicoRegioni : public FormPuzzleFisico {
     Q_OBJECT
 public:
     explicit FormPuzzleFisicoRegioni(QWidget* parent = nullptr);
-    void Attivazione() override;
     const QString& Regione() const { return regione_; }
-    bool RegionePresente() const { return presente_; }
 
 protected:
     QString ChiaveMappa() const override;
@@ -77,5 +75,4 @@ protected:
 private:
     FormPuzzleFisicoRegioni(QString regione, QWidget* parent);
     QString regione_;
-    bool presente_ = false;
 };

@@ -1,7 +1,7 @@
 #include "activities/puzzles/Registrazione.h"
 
 #include "activities/puzzles/FormPuzzle.h"
-#include "shell/Navigazione.h"
+#include "workspace/base/Navigazione.h"
 
 void RegistraFinestrePuzzle() {
     Navigazione::Registra(QStringLiteral("FormPuzzlePolitico"),

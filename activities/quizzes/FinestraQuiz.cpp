@@ -1,11 +1,11 @@
 #include "activities/quizzes/FinestraQuiz.h"
 
 #include "activities/quizzes/BarraRisposte.h"
-#include "catalog/Tavolozza.h"
-#include "shell/Messaggi.h"
-#include "shell/StatoProgramma.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/stato/StatoProgramma.h"
+#include "media/Suoni.h"
+#include "workspace/base/Messaggi.h"
 #include "workspace/mappa/MappaWidget.h"
-#include "workspace/voce/Suoni.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -53,7 +53,7 @@ FinestraQuiz::FinestraQuiz(Tipo tipo, QWidget* parent) : FinestraAttivita(tipo, 
     azioneEsci_ = Azione(QStringLiteral("mnuEsci"));
 }
 
-void FinestraQuiz::Attivazione() {
+void FinestraQuiz::AttivazioneFinestra() {
     if (inAvvio_)
         return;
     QPointer<FinestraQuiz> io(this);
@@ -74,7 +74,7 @@ void FinestraQuiz::Attivazione() {
     Text1()->clear();
     ColoraCambia();
     // Colours, sizes, the access mode (the scan starts before the Cambia stop).
-    FinestraAttivita::Attivazione();
+    FinestraAttivita::AttivazioneFinestra();
     if (!io || !isVisible())
         return;
     GeneraEsercizio();

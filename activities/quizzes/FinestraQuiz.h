@@ -1,7 +1,7 @@
 #pragma once
 
-#include "activities/quizzes/QuizDove.h"
-#include "results/RegistroEsercizi.h"
+#include "core/giochi/QuizDove.h"
+#include "core/risultati/RegistroEsercizi.h"
 #include "workspace/finestra/FinestraAttivita.h"
 
 class BarraRisposte;
@@ -20,9 +20,6 @@ class FinestraQuiz : public FinestraAttivita {
 public:
     explicit FinestraQuiz(Tipo tipo, QWidget* parent = nullptr);
 
-    // Start of an exercise: a new log row, the counts at zero, nothing found, then the frame's
-    // activation and the first question.
-    void Attivazione() override;
     // Asks the next question, or says the end.
     void GeneraEsercizio();
     // "&Cambia": replaces the open question (after the end, repeats the end message).
@@ -38,6 +35,9 @@ public:
     BarraRisposte* StatusBar1() const { return barra_; }
 
 protected:
+    // Start of an exercise: a new log row, the counts at zero, nothing found, then the frame's
+    // activation and the first question.
+    void AttivazioneFinestra() override;
     // Column 0 and column 1 of the log row.
     virtual QString Attivita() const = 0;
     virtual QString AreaDelRegistro() const = 0;

@@ -1,12 +1,10 @@
 #include "activities/quizzes/FormFisDove.h"
 
 #include "activities/exploration/FormMappaFis.h"
-#include "catalog/CatalogoFisicoRegioni.h"
-#include "catalog/Tavolozza.h"
-#include "shell/Messaggi.h"
-#include "shell/StatoProgramma.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/stato/StatoProgramma.h"
+#include "workspace/base/Messaggi.h"
 #include "workspace/finestra/MenuVisualizza.h"
-#include "workspace/mappa/ChiaveMappa.h"
 #include "workspace/mappa/MappaWidget.h"
 
 #include <QLineEdit>
@@ -101,21 +99,11 @@ bool FormFisDove::ClicIgnorato(const QString& nome) const {
 FormFisDoveRegioni::FormFisDoveRegioni(QWidget* parent) : FormFisDove(Regionale{}, parent) {
     setAccessibleName(QStringLiteral("Dov'è? Carta fisica della regione"));
     regione_ = Stato().RegioneScelta;
-    presente_ = CaricaFisicoRegione(fisico_, regione_) && EsisteMappa(ChiaveMappa());
+    const bool presente = CaricaRegioneFisica(fisico_, regione_);
     CostruisciFiltro(Stato().AreaScelta, regione_);
     TrovaColoriFisiche(fisico_, Stato().Profilo);
-    if (presente_)
+    if (presente)
         CaricaMappa();
-}
-
-void FormFisDoveRegioni::Attivazione() {
-    if (!presente_) {
-        messaggi().Errore(this, MessaggioRegioneMancante);
-        if (Navigazione::Mostra(Navigazione::SceltaRegione))
-            close();
-        return;
-    }
-    FormFisDove::Attivazione();
 }
 
 QString FormFisDoveRegioni::ChiaveMappa() const {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "activities/quizzes/FinestraQuiz.h"
-#include "catalog/CatalogoFisico.h"
-#include "workspace/colori/FiltroCategorie.h"
+#include "core/catalogo/CatalogoFisico.h"
+#include "core/colori/FiltroCategorie.h"
 
 #include <memory>
 
@@ -59,8 +59,6 @@ class FormFisDoveRegioni : public FormFisDove {
     Q_OBJECT
 public:
     explicit FormFisDoveRegioni(QWidget* parent = nullptr);
-    void Attivazione() override;
-    bool RegionePresente() const { return presente_; }
     const QString& Regione() const { return regione_; }
 
 protected:
@@ -70,5 +68,4 @@ protected:
 
 private:
     QString regione_;
-    bool presente_ = false;
 };

@@ -1,7 +1,7 @@
 #include "activities/quizzes/FormPolDove.h"
 
-#include "catalog/Tavolozza.h"
-#include "shell/StatoProgramma.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/stato/StatoProgramma.h"
 #include "workspace/mappa/MappaWidget.h"
 
 FormPolDove::FormPolDove(QWidget* parent) : FinestraQuiz(Tipo::Politica, parent) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "activities/quizzes/FinestraQuiz.h"
-#include "catalog/CatalogoArea.h"
+#include "core/catalogo/CatalogoArea.h"
 
 // The where-is quiz on the political map of the chosen area: the elements of the area catalog.
 class FormPolDove : public FinestraQuiz {

@@ -1,12 +1,12 @@
 #include "activities/quizzes/FormTestPol.h"
 
 #include "activities/quizzes/BarraRisposte.h"
-#include "activities/quizzes/QuizDove.h"
-#include "catalog/Tavolozza.h"
-#include "shell/Messaggi.h"
-#include "shell/StatoProgramma.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/giochi/QuizDove.h"
+#include "core/stato/StatoProgramma.h"
+#include "media/Suoni.h"
+#include "workspace/base/Messaggi.h"
 #include "workspace/mappa/MappaWidget.h"
-#include "workspace/voce/Suoni.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -107,7 +107,7 @@ void FormTestPol::DopoNormale() {
     ColoraLeggi();
 }
 
-void FormTestPol::Attivazione() {
+void FormTestPol::AttivazioneFinestra() {
     if (inAvvio_)
         return;
     QPointer<FormTestPol> io(this);
@@ -131,7 +131,7 @@ void FormTestPol::Attivazione() {
     mappa2_->hide();
     MostraPannello(true);
     Mappa()->GotoFrame(0);
-    FinestraAttivita::Attivazione();
+    FinestraAttivita::AttivazioneFinestra();
     if (!io || !isVisible())
         return;
     GeneraEsercizio();

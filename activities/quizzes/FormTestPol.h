@@ -1,7 +1,7 @@
 #pragma once
 
-#include "activities/quizzes/TestRegioni.h"
-#include "results/RegistroEsercizi.h"
+#include "core/giochi/TestRegioni.h"
+#include "core/risultati/RegistroEsercizi.h"
 #include "workspace/finestra/FinestraAttivita.h"
 
 class BarraRisposte;
@@ -21,7 +21,6 @@ class FormTestPol : public FinestraAttivita {
 public:
     explicit FormTestPol(QWidget* parent = nullptr);
 
-    void Attivazione() override;
     void GeneraEsercizio();
     void Esci() override;
 
@@ -35,6 +34,8 @@ public:
     void ProvinciaCliccata(const QString& nome);
 
 protected:
+    // A new exercise and its log row, the frame's activation, the first question.
+    void AttivazioneFinestra() override;
     QString ChiaveMappa() const override;
     // Scanning positions: the regions in the region step, the region's provinces in the province
     // step; as many positions as the larger of the two lists, the others passed over.

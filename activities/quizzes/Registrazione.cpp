@@ -3,7 +3,7 @@
 #include "activities/quizzes/FormFisDove.h"
 #include "activities/quizzes/FormPolDove.h"
 #include "activities/quizzes/FormTestPol.h"
-#include "shell/Navigazione.h"
+#include "workspace/base/Navigazione.h"
 
 void RegistraFinestreQuiz() {
     Navigazione::Registra(QStringLiteral("FormPolDove"), [] { return new FormPolDove; });

@@ -1,9 +1,9 @@
 #include "activities/exploration/FormSchede.h"
 #include "configuration/FormConfigura.h"
 #include "configuration/GrigliaTavolozza.h"
-#include "shell/Percorsi.h"
-#include "shell/StatoProgramma.h"
-#include "workspace/voce/Assistente.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/StatoProgramma.h"
+#include "media/Assistente.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,10 +1,10 @@
 #include "activities/exploration/FormMappaFis.h"
 #include "activities/exploration/FormMappaPol.h"
 #include "activities/exploration/Registrazione.h"
-#include "shell/Percorsi.h"
-#include "shell/StatoProgramma.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/StatoProgramma.h"
+#include "media/VoceFinta.h"
 #include "workspace/mappa/MappaWidget.h"
-#include "workspace/voce/VoceFinta.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 // 100 ColoraElemento + repaint < 10 ms, hit test < 0.2 ms, first paint after a zoom step
 // (1920x1080 viewport) < 16 ms; the sharp picture follows from a worker thread.
 
+#include "gui/mappa/ModelloMappa.h"
 #include "workspace/mappa/MappaWidget.h"
-#include "workspace/mappa/ModelloMappa.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>

@@ -9,12 +9,12 @@
 
 #include "activities/puzzles/FormPuzzle.h"
 #include "activities/puzzles/Registrazione.h"
-#include "shell/Messaggi.h"
-#include "shell/Percorsi.h"
-#include "shell/StatoProgramma.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/StatoProgramma.h"
+#include "media/Suoni.h"
+#include "media/VoceFinta.h"
+#include "workspace/base/Messaggi.h"
 #include "workspace/mappa/MappaWidget.h"
-#include "workspace/voce/Suoni.h"
-#include "workspace/voce/VoceFinta.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,14 +1,14 @@
 #include "activities/quizzes/FormPolDove.h"
-#include "catalog/CatalogoArea.h"
-#include "results/CartellaRisultati.h"
+#include "core/catalogo/CatalogoArea.h"
+#include "core/risultati/CartellaRisultati.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/StatoProgramma.h"
+#include "media/Suoni.h"
+#include "media/VoceFinta.h"
 #include "results/FormEserciziEseguiti.h"
-#include "shell/Messaggi.h"
-#include "shell/Percorsi.h"
-#include "shell/StatoProgramma.h"
-#include "workspace/finestra/DialogoFile.h"
+#include "workspace/base/DialogoFile.h"
+#include "workspace/base/Messaggi.h"
 #include "workspace/mappa/MappaWidget.h"
-#include "workspace/voce/Suoni.h"
-#include "workspace/voce/VoceFinta.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>

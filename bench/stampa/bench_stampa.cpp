@@ -1,11 +1,11 @@
-#include "printing/ContornoMappa.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/StatoProgramma.h"
+#include "gui/mappa/ContornoMappa.h"
 #include "printing/FormMappaBiancoNero.h"
 #include "printing/FrmStampa.h"
-#include "printing/MotoreStampa.h"
-#include "shell/Messaggi.h"
-#include "shell/Percorsi.h"
-#include "shell/StatoProgramma.h"
-#include "workspace/finestra/DialogoFile.h"
+#include "workspace/base/DialogoFile.h"
+#include "workspace/base/Messaggi.h"
+#include "workspace/stampa/MotoreStampa.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -42,7 +42,7 @@ public:
     QStringList Stampanti() const override { return {}; }
     QString Predefinita() const override { return {}; }
     std::unique_ptr<QPrinter> Crea(const QString&) override { return nullptr; }
-    bool Dialogo(QPrinter&, QWidget*) override { return false; }
+    bool Dialogo(QPrinter&, QWidget*, DialogoStampa) override { return false; }
 };
 
 DisegnoStampa Foglio(const ContornoMappa& c) {

@@ -2,9 +2,9 @@
 // (budget 150 ms), with the machine's audio device and with none; and the synthesis alone.
 // Build in Release and run by hand; with a sound server (scripts/test.sh starts a null sink)
 // the "dispositivo" row measures the real device path.
-#include "workspace/voce/ParametriVoce.h"
-#include "workspace/voce/ServizioVoce.h"
-#include "workspace/voce/SintesiEspeak.h"
+#include "media/ParametriVoce.h"
+#include "media/ServizioVoce.h"
+#include "media/SintesiEspeak.h"
 
 #include <QEventLoop>
 #include <QTest>
@@ -19,22 +19,19 @@ private slots:
     void sintesi();
 };
 
-void BenchVoce::latenza_data()
-{
+void BenchVoce::latenza_data() {
     QTest::addColumn<bool>("dispositivo");
     QTest::newRow("dispositivo") << true;
     QTest::newRow("senza dispositivo") << false;
 }
 
-void BenchVoce::latenza()
-{
+void BenchVoce::latenza() {
     QFETCH(bool, dispositivo);
     if (dispositivo && !DispositivoAudioPresente())
         QSKIP("Nessun dispositivo audio su questa macchina");
     ServizioVoce servizio(dispositivo ? ServizioVoce::FabbricaUscita{}
-                                      : ServizioVoce::FabbricaUscita([] {
-                                            return std::make_unique<UscitaSenzaAudio>();
-                                        }));
+                                      : ServizioVoce::FabbricaUscita(
+                                            [] { return std::make_unique<UscitaSenzaAudio>(); }));
     VoceEspeak voce(&servizio);
     // Warm up: the engine's first load and the sound server connection are start-up costs.
     {
@@ -54,16 +51,14 @@ void BenchVoce::latenza()
     }
 }
 
-void BenchVoce::sintesi_data()
-{
+void BenchVoce::sintesi_data() {
     QTest::addColumn<QString>("testo");
     QTest::newRow("nome") << "Reggio Calabria";
     QTest::newRow("frase") << "Il Po nasce dal Monviso, attraversa la pianura padana e sfocia nel "
                               "mare Adriatico con un ampio delta.";
 }
 
-void BenchVoce::sintesi()
-{
+void BenchVoce::sintesi() {
     QFETCH(QString, testo);
     RichiestaSintesi r;
     r.testo = testo;

@@ -1,9 +1,9 @@
 #include "shell/menu/FormInfo.h"
 
-#include "shell/AspettoProfilo.h"
-#include "shell/StatoProgramma.h"
-#include "shell/clsResize.h"
-#include "shell/menu/DisegniMenu.h"
+#include "core/stato/StatoProgramma.h"
+#include "workspace/base/AspettoProfilo.h"
+#include "workspace/base/clsResize.h"
+#include "workspace/menu/DisegniMenu.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Navigazione.h"
+#include "workspace/base/Navigazione.h"
 
 class QLabel;
 class QPushButton;

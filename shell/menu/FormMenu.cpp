@@ -1,14 +1,14 @@
 #include "shell/menu/FormMenu.h"
 
-#include "catalog/CatalogoArea.h"
-#include "catalog/CatalogoFisico.h"
-#include "shell/Percorsi.h"
-#include "shell/StatoProgramma.h"
+#include "core/catalogo/CatalogoArea.h"
+#include "core/catalogo/CatalogoFisico.h"
+#include "core/scansione/MenuScansione.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/StatoProgramma.h"
 #include "shell/menu/ApriDocumento.h"
-#include "shell/menu/CasellaMenu.h"
-#include "shell/menu/DisegniMenu.h"
-#include "shell/menu/NomiFinestre.h"
-#include "workspace/scansione/MenuScansione.h"
+#include "workspace/menu/CasellaMenu.h"
+#include "workspace/menu/DisegniMenu.h"
+#include "workspace/menu/NomiFinestre.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/menu/FinestraMenu.h"
+#include "workspace/menu/FinestraMenu.h"
 
 #include <memory>
 

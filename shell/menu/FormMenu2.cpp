@@ -1,15 +1,15 @@
 #include "shell/menu/FormMenu2.h"
 
-#include "catalog/CatalogoArea.h"
-#include "catalog/CatalogoFisico.h"
-#include "catalog/Tavolozza.h"
-#include "shell/Percorsi.h"
-#include "shell/StatoProgramma.h"
-#include "shell/menu/CasellaMenu.h"
-#include "shell/menu/DisegniMenu.h"
-#include "shell/menu/NomiFinestre.h"
-#include "workspace/scansione/MenuScansione.h"
-#include "workspace/testi/CartelleTesti.h"
+#include "core/catalogo/CatalogoArea.h"
+#include "core/catalogo/CatalogoFisico.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/scansione/MenuScansione.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/StatoProgramma.h"
+#include "core/testi/CartelleTesti.h"
+#include "workspace/menu/CasellaMenu.h"
+#include "workspace/menu/DisegniMenu.h"
+#include "workspace/menu/NomiFinestre.h"
 
 #include <QAction>
 #include <QButtonGroup>

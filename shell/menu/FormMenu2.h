@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/menu/MenuConScansione.h"
-#include "workspace/scansione/MenuScansione.h"
+#include "core/scansione/MenuScansione.h"
+#include "workspace/menu/MenuConScansione.h"
 
 #include <memory>
 

@@ -1,14 +1,15 @@
 #include "shell/menu/FormMenu3.h"
 
-#include "catalog/Tavolozza.h"
-#include "shell/Messaggi.h"
-#include "shell/StatoProgramma.h"
-#include "shell/menu/DisegniMenu.h"
-#include "shell/menu/NomiFinestre.h"
-#include "workspace/colori/ColoriMappa.h"
-#include "workspace/mappa/ChiaveMappa.h"
+#include "core/catalogo/CatalogoFisicoRegioni.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/colori/ColoriMappa.h"
+#include "core/mappe/ChiaveMappa.h"
+#include "core/scansione/MenuScansione.h"
+#include "core/stato/StatoProgramma.h"
+#include "workspace/base/Messaggi.h"
 #include "workspace/mappa/MappaWidget.h"
-#include "workspace/scansione/MenuScansione.h"
+#include "workspace/menu/DisegniMenu.h"
+#include "workspace/menu/NomiFinestre.h"
 
 #include <QAction>
 #include <QLabel>
@@ -23,8 +24,6 @@ FormMenu3::Estrazione& estrazione() {
 }
 
 const QString TitoloScelta = QStringLiteral("Regioni italiane");
-const QString MessaggioRegioneMancante =
-    QStringLiteral("Questa regione non è ancora stata inserita.");
 
 } // namespace
 

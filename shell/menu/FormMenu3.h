@@ -1,8 +1,8 @@
 #pragma once
 
-#include "catalog/CatalogoArea.h"
-#include "shell/menu/MenuConScansione.h"
-#include "workspace/scansione/ComandoScansione.h"
+#include "core/catalogo/CatalogoArea.h"
+#include "core/scansione/ComandoScansione.h"
+#include "workspace/menu/MenuConScansione.h"
 
 #include <functional>
 #include <memory>

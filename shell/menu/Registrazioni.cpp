@@ -4,14 +4,15 @@
 #include "activities/puzzles/Registrazione.h"
 #include "activities/quizzes/Registrazione.h"
 #include "configuration/FormConfigura.h"
+#include "printing/StampeAttivita.h"
 #include "results/FormEserciziEseguiti.h"
 
-#include "shell/Navigazione.h"
 #include "shell/menu/FormInfo.h"
 #include "shell/menu/FormMenu.h"
 #include "shell/menu/FormMenu2.h"
 #include "shell/menu/FormMenu3.h"
-#include "shell/menu/NomiFinestre.h"
+#include "workspace/base/Navigazione.h"
+#include "workspace/menu/NomiFinestre.h"
 
 void RegistraFinestre() {
     Navigazione::Registra(Navigazione::MenuAree, [] { return new FormMenu; });
@@ -23,4 +24,5 @@ void RegistraFinestre() {
     RegistraFinestrePuzzle();
     RegistraFinestreQuiz();
     Navigazione::Registra(NomiFinestre::EserciziEseguiti, [] { return new FormEserciziEseguiti; });
+    RegistraStampeAttivita();
 }

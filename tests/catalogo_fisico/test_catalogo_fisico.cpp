@@ -1,6 +1,6 @@
-#include "catalog/CatalogoFisico.h"
-#include "catalog/Preset.h"
-#include "shell/Profilo.h"
+#include "core/catalogo/CatalogoFisico.h"
+#include "core/catalogo/Preset.h"
+#include "core/stato/Profilo.h"
 
 #include <QMap>
 #include <QSet>

@@ -1,6 +1,6 @@
 // The physical tables against the committed map files: every row of a table is one element of
 // its map with the same name and category, and every map lies inside its frame.
-#include "catalog/CatalogoFisico.h"
+#include "core/catalogo/CatalogoFisico.h"
 
 #include <QFile>
 #include <QFileInfo>

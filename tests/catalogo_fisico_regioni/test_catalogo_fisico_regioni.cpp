@@ -2,11 +2,11 @@
 // agreement with the regional physical maps (name for name, and every feature inside its region
 // or, for rivers, lakes and seas, touching it). The region's land is taken from the region's
 // political map, which is drawn from the same ISTAT boundaries but by another generator.
-#include "catalog/CatalogoArea.h"
-#include "catalog/CatalogoFisicoRegioni.h"
-#include "shell/Percorsi.h"
-#include "workspace/colori/FiltroCategorie.h"
-#include "workspace/mappa/ChiaveMappa.h"
+#include "core/catalogo/CatalogoArea.h"
+#include "core/catalogo/CatalogoFisicoRegioni.h"
+#include "core/colori/FiltroCategorie.h"
+#include "core/mappe/ChiaveMappa.h"
+#include "core/stato/Percorsi.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "catalog/CatalogoArea.h"
-#include "catalog/CatalogoFisico.h"
-#include "workspace/colori/ColoriMappa.h"
-#include "workspace/colori/FiltroCategorie.h"
+#include "core/catalogo/CatalogoArea.h"
+#include "core/catalogo/CatalogoFisico.h"
+#include "core/colori/ColoriMappa.h"
+#include "core/colori/FiltroCategorie.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "catalog/CatalogoArea.h"
-#include "workspace/colori/SelezioneMappa.h"
+#include "core/catalogo/CatalogoArea.h"
+#include "core/colori/SelezioneMappa.h"
 
 #include <QTest>
 

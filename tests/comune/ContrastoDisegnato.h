@@ -2,7 +2,7 @@
 
 // Contrast as the pupil sees it: measured on the pixels a widget draws.
 
-#include "workspace/colori/Contrasto.h"
+#include "core/colori/Contrasto.h"
 
 #include <QAction>
 #include <QHash>

@@ -4,8 +4,8 @@
 // through the program's switch filter (FiltroInterruttori), whose quiet-time decisions are taken
 // at once after every event so that tests need not wait.
 
-#include "shell/FiltroInterruttori.h"
 #include "tests/comune/FlussiTasti.h"
+#include "workspace/base/FiltroInterruttori.h"
 
 #include <QApplication>
 #include <QKeyEvent>

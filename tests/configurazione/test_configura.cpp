@@ -1,15 +1,16 @@
-#include "catalog/Tavolozza.h"
-#include "configuration/Configurazione.h"
 #include "configuration/FormConfigura.h"
 #include "configuration/GrigliaTavolozza.h"
-#include "shell/Messaggi.h"
-#include "shell/Percorsi.h"
-#include "shell/StatoProgramma.h"
-#include "workspace/scansione/ComandoScansione.h"
-#include "workspace/voce/AnnuncioScansione.h"
-#include "workspace/voce/Assistente.h"
-#include "workspace/voce/ParametriVoce.h"
-#include "workspace/voce/VoceFinta.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/configurazione/Configurazione.h"
+#include "core/scansione/ComandoScansione.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/StatoProgramma.h"
+#include "media/AnnuncioScansione.h"
+#include "media/Assistente.h"
+#include "media/ParametriVoce.h"
+#include "media/VoceFinta.h"
+#include "tests/comune/AmbienteFinestre.h"
+#include "workspace/base/Messaggi.h"
 
 #include <QAbstractSlider>
 #include <QAccessible>
@@ -25,7 +26,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 // The configuration window as a teacher uses it: tabs, options, the palette, the voice, the
@@ -39,13 +39,6 @@ public:
     bool Domanda(QWidget*, const QString&, const QString&) override { return false; }
     void Informazione(QWidget*, const QString&, const QString&) override {}
     void Errore(QWidget*, const QString& testo, const QString&) override { errori << testo; }
-};
-
-class Segnaposto : public FinestraProgramma {
-public:
-    using FinestraProgramma::FinestraProgramma;
-    void Attivazione() override { ++attivazioni; }
-    int attivazioni = 0;
 };
 
 QString Esa(const QColor& c) {
@@ -88,39 +81,28 @@ private:
     QString Sonda(FormConfigura* f, const QString& nome);
     void Azione(FormConfigura* f, const QString& azione);
 
-    QTemporaryDir dir;
+    AmbienteFinestre ambiente;
+    QList<QPointer<VoceFinta>>& voci = ambiente.voci;
     MessaggiFinti messaggiFinti;
-    QList<QPointer<VoceFinta>> voci;
 };
 
 void TestConfigura::initTestCase() {
-    ImpostaFabbricaVoce([this] {
-        auto* v = new VoceFinta;
-        voci << v;
-        return v;
-    });
+    ambiente.Installa();
     ImpostaMessaggi(&messaggiFinti);
     FormConfigura::ImpostaElencoVoci(&VociProva);
     Percorsi::ImpostaCartellaProgramma(ORBISTO_SOURCE_DATA_DIR);
 }
 
 void TestConfigura::init() {
-    InizializzaStato(Stato(), dir.path() + u'/');
+    ambiente.Prepara();
     Navigazione::Azzera();
     Navigazione::Registra(QStringLiteral("FormConfigura"), [] { return new FormConfigura; });
-    Navigazione::Registra(Navigazione::MenuAree, [] { return new Segnaposto; });
+    Navigazione::Registra(Navigazione::MenuAree, [] { return new FinestraSegnaposto; });
     messaggiFinti.errori.clear();
-    voci.clear();
 }
 
 void TestConfigura::cleanup() {
-    QList<QPointer<QWidget>> finestre;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<FinestraProgramma*>(w))
-            finestre << w;
-    for (const QPointer<QWidget>& w : finestre)
-        delete w.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ambiente.Chiudi();
 }
 
 // "scheda N", "modo M", "scansione V", "preset K", "pol R", "fis R", "cella I".
@@ -274,13 +256,13 @@ void TestConfigura::menuScriveIlProfilo() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!vivo || !vivo->isVisible());
     QVERIFY(Navigazione::Esistente(Navigazione::MenuAree));
-    QFile file(dir.filePath("marco.ini"));
+    QFile file(ambiente.File("marco.ini"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray scritto = file.readAll();
     QCOMPARE(scritto, ScriviProfilo(Stato().Profilo));
     QCOMPARE(LeggiProfilo(scritto)->ModalitaAccesso, qint16(2));
     QVERIFY(LeggiProfilo(scritto)->RipartiDopoSelezione);
-    QCOMPARE(LeggiOpzioniScansione(dir.filePath("marco.opzioni.ini")).giriPrimaDellaPausa, 3);
+    QCOMPARE(LeggiOpzioniScansione(ambiente.File("marco.opzioni.ini")).giriPrimaDellaPausa, 3);
 }
 
 void TestConfigura::voceSconosciuta() {
@@ -344,7 +326,7 @@ void TestConfigura::utenti() {
     QCOMPARE(f->Label4()->text(), QString("luca"));
     Stato().Profilo.DimensioneFont = 40;
     f->OpzioneUtente(0)->click(); // saves luca first
-    QVERIFY(QFile::exists(dir.filePath("luca.ini")));
+    QVERIFY(QFile::exists(ambiente.File("luca.ini")));
     QCOMPARE(Stato().NomeUtente, NomeUtentePredefinito);
     f->OpzioneUtente(1)->click(); // "Modifica utente": the list of users without the options
     QStringList elenco;

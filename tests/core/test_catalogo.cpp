@@ -1,4 +1,4 @@
-#include "catalog/CatalogoArea.h"
+#include "core/catalogo/CatalogoArea.h"
 
 #include <QSet>
 #include <QTest>

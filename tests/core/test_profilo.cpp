@@ -1,6 +1,6 @@
-#include "shell/Percorsi.h"
-#include "shell/Profilo.h"
-#include "shell/StatoProgramma.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/Profilo.h"
+#include "core/stato/StatoProgramma.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "catalog/Preset.h"
-#include "catalog/Tavolozza.h"
-#include "shell/Profilo.h"
+#include "core/catalogo/Preset.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/stato/Profilo.h"
 
 #include <QSet>
 #include <QTest>

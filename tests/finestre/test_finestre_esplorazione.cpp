@@ -1,18 +1,19 @@
 #include "activities/exploration/FormMappaFis.h"
 #include "activities/exploration/FormMappaPol.h"
 #include "activities/exploration/Registrazione.h"
-#include "catalog/Preset.h"
-#include "catalog/Tavolozza.h"
-#include "shell/Messaggi.h"
-#include "shell/Percorsi.h"
-#include "shell/StatoProgramma.h"
+#include "core/catalogo/Preset.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/colori/ColoriMappa.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/StatoProgramma.h"
+#include "media/Assistente.h"
+#include "media/VoceFinta.h"
+#include "tests/comune/AmbienteFinestre.h"
 #include "tests/comune/ContrastoDisegnato.h"
 #include "tests/comune/TastiFinestra.h"
-#include "workspace/colori/ColoriMappa.h"
-#include "workspace/finestra/SceltaTesto.h"
+#include "workspace/base/Messaggi.h"
+#include "workspace/base/SceltaTesto.h"
 #include "workspace/mappa/MappaWidget.h"
-#include "workspace/voce/Assistente.h"
-#include "workspace/voce/VoceFinta.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -54,14 +54,6 @@ public:
         cartella = cartellaTesti;
         return risposta;
     }
-};
-
-// An activity menu or a region chooser standing in for the real ones.
-class FinestraSegnaposto : public FinestraProgramma {
-public:
-    using FinestraProgramma::FinestraProgramma;
-    void Attivazione() override { ++attivazioni; }
-    int attivazioni = 0;
 };
 
 const QString Dati = QStringLiteral(ORBISTO_TEST_DATA_DIR "/dati");
@@ -177,10 +169,10 @@ private:
         return f->Text1()->text();
     }
 
-    QTemporaryDir impostazioni;
+    AmbienteFinestre ambiente;
+    QList<double>& pause = ambiente.pause;
     MessaggiFinti messaggiFinti;
     SceltaFinta dialogo;
-    QList<double> pause;
 };
 
 template <class F> F* TestFinestreEsplorazione::apri(const QString& nome) {
@@ -189,16 +181,14 @@ template <class F> F* TestFinestreEsplorazione::apri(const QString& nome) {
 }
 
 void TestFinestreEsplorazione::initTestCase() {
-    FinestraAttivita::ImpostaFabbricaVoce([] { return new VoceFinta; });
-    FinestraAttivita::ImpostaPausa([this](double s) { pause << s; });
+    ambiente.Installa();
     ImpostaMessaggi(&messaggiFinti);
     ImpostaSceltaTesto(&dialogo);
 }
 
 void TestFinestreEsplorazione::init() {
     Percorsi::ImpostaCartellaProgramma(Dati);
-    InizializzaStato(Stato(), impostazioni.path() + u'/');
-    ProfiloPredefinito(Stato());
+    ambiente.Prepara();
     Stato().Profilo.ParlatoAttivo = true;
     Stato().Profilo.ModalitaAccesso = 0;
     Stato().Profilo.TempoScansione = 4;
@@ -211,16 +201,10 @@ void TestFinestreEsplorazione::init() {
     Navigazione::Registra(Navigazione::SceltaRegione, [] { return new FinestraSegnaposto; });
     messaggiFinti.errori.clear();
     dialogo = SceltaFinta{};
-    pause.clear();
 }
 
 void TestFinestreEsplorazione::cleanup() {
-    QList<QPointer<QWidget>> finestre;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<FinestraProgramma*>(w))
-            finestre << w;
-    for (const QPointer<QWidget>& w : finestre)
-        delete w.data();
+    ambiente.Chiudi();
     FormMappaPolReg::ImpostaEstrazione({});
 }
 

@@ -1,14 +1,15 @@
 #include "activities/exploration/FormMappaPol.h"
 #include "activities/exploration/Registrazione.h"
-#include "shell/Messaggi.h"
-#include "shell/Navigazione.h"
-#include "shell/Percorsi.h"
-#include "shell/StatoProgramma.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/StatoProgramma.h"
+#include "media/Assistente.h"
+#include "media/Suoni.h"
+#include "media/VoceFinta.h"
+#include "tests/comune/AmbienteFinestre.h"
 #include "tests/comune/TastiFinestra.h"
+#include "workspace/base/Messaggi.h"
+#include "workspace/base/Navigazione.h"
 #include "workspace/mappa/MappaWidget.h"
-#include "workspace/voce/Assistente.h"
-#include "workspace/voce/Suoni.h"
-#include "workspace/voce/VoceFinta.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,18 +44,22 @@ class TestFinestreGuasti : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanup();
     void mappaDanneggiata_data();
     void mappaDanneggiata();
 
 private:
-    QTemporaryDir impostazioni;
+    AmbienteFinestre ambiente;
     MessaggiFinti messaggi;
 };
 
 void TestFinestreGuasti::initTestCase() {
-    FinestraAttivita::ImpostaFabbricaVoce([] { return new VoceFinta; });
-    FinestraAttivita::ImpostaPausa([](double) {});
+    ambiente.Installa();
     ImpostaMessaggi(&messaggi);
+}
+
+void TestFinestreGuasti::cleanup() {
+    ambiente.Chiudi();
 }
 
 void TestFinestreGuasti::mappaDanneggiata_data() {
@@ -76,7 +81,7 @@ void TestFinestreGuasti::mappaDanneggiata() {
     scrivi(dati.path() + "/mappe/Prova/Prova_politica.geojson", mappa);
     scrivi(dati.path() + "/suoni/si.wav", "RIFF non un suono");
     Percorsi::ImpostaCartellaProgramma(dati.path());
-    InizializzaStato(Stato(), impostazioni.path() + u'/');
+    ambiente.Prepara();
     Stato().Profilo.ModalitaAccesso = ModalitaScansioneManuale;
     Stato().AreaScelta = QStringLiteral("Prova");
     CatalogoArea& c = Stato().Catalogo;

@@ -2,13 +2,14 @@
 // switches of manual scanning and the one of automatic scanning; "Altro..." through the file
 // dialog a teacher uses.
 
-#include "shell/Percorsi.h"
-#include "shell/StatoProgramma.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/StatoProgramma.h"
+#include "core/testi/CartelleTesti.h"
+#include "tests/comune/AmbienteFinestre.h"
 #include "tests/comune/ContrastoDisegnato.h"
 #include "tests/comune/TastiFinestra.h"
-#include "workspace/finestra/DialogoFile.h"
-#include "workspace/finestra/SceltaTesto.h"
-#include "workspace/testi/CartelleTesti.h"
+#include "workspace/base/DialogoFile.h"
+#include "workspace/base/SceltaTesto.h"
 
 #include <QFile>
 #include <QLabel>
@@ -59,7 +60,7 @@ private:
         f.write("{\\rtf1 Testo.}");
     }
 
-    QTemporaryDir impostazioni;
+    AmbienteFinestre ambiente;
     QTemporaryDir cartella;
     DialogoFinto dialogo;
 };
@@ -67,6 +68,7 @@ private:
 void TestSceltaTesto::initTestCase() {
     // As in the program: every switch event goes through the program's filter.
     FiltroInterruttori::Installa();
+    ambiente.Installa();
     ImpostaDialogoFile(&dialogo);
     // Out of order, one upper-case extension, one file that is not a text.
     Scrivi(QStringLiteral("Fiumi e laghi.rtf"));
@@ -76,8 +78,7 @@ void TestSceltaTesto::initTestCase() {
 }
 
 void TestSceltaTesto::init() {
-    InizializzaStato(Stato(), impostazioni.path() + u'/');
-    ProfiloPredefinito(Stato());
+    ambiente.Prepara();
     Stato().Profilo.TempoScansione = 4;
     dialogo = DialogoFinto{};
 }

@@ -1,14 +1,15 @@
 #include "activities/exploration/FormSchede.h"
 #include "activities/exploration/Registrazione.h"
-#include "shell/Messaggi.h"
-#include "shell/Percorsi.h"
-#include "shell/StatoProgramma.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/StatoProgramma.h"
+#include "gui/testi/DocumentoTesto.h"
+#include "media/AnnuncioScansione.h"
+#include "media/Assistente.h"
+#include "media/VoceFinta.h"
+#include "tests/comune/AmbienteFinestre.h"
 #include "tests/comune/TastiFinestra.h"
-#include "workspace/finestra/SceltaTesto.h"
-#include "workspace/testi/DocumentoTesto.h"
-#include "workspace/voce/AnnuncioScansione.h"
-#include "workspace/voce/Assistente.h"
-#include "workspace/voce/VoceFinta.h"
+#include "workspace/base/Messaggi.h"
+#include "workspace/base/SceltaTesto.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,16 +46,6 @@ public:
         return risposta;
     }
 };
-
-class FinestraSegnaposto : public FinestraProgramma {
-public:
-    using FinestraProgramma::FinestraProgramma;
-    void Attivazione() override { ++attivazioni; }
-    int attivazioni = 0;
-};
-
-// Every speaker the windows make, in order: the character's first, then the announcer's.
-QList<QPointer<VoceFinta>> voci;
 
 // The text of a request without its tags.
 QString Parole(const QString& richiesta) {
@@ -105,23 +96,22 @@ private:
         TastiFinestra::Rilascia(f, tasto);
     }
 
-    QTemporaryDir dir;
+    AmbienteFinestre ambiente;
+    // Every speaker the windows make, in order: the character's first, then the announcer's.
+    QList<QPointer<VoceFinta>>& voci = ambiente.voci;
+    QTemporaryDir dir; // the texts read
     MessaggiFinti messaggiFinti;
     SceltaFinta dialogo;
 };
 
 void TestSchede::initTestCase() {
-    ImpostaFabbricaVoce([] {
-        auto* v = new VoceFinta;
-        voci << v;
-        return v;
-    });
+    ambiente.Installa();
     ImpostaMessaggi(&messaggiFinti);
     ImpostaSceltaTesto(&dialogo);
 }
 
 void TestSchede::init() {
-    InizializzaStato(Stato(), dir.path() + u'/');
+    ambiente.Prepara();
     Stato().Profilo.ParlatoAttivo = true;
     Stato().AreaScelta = QStringLiteral("Europa");
     Navigazione::Azzera();
@@ -129,17 +119,10 @@ void TestSchede::init() {
     Navigazione::Registra(Navigazione::MenuAttivita, [] { return new FinestraSegnaposto; });
     messaggiFinti.errori.clear();
     dialogo = SceltaFinta{};
-    voci.clear();
 }
 
 void TestSchede::cleanup() {
-    QList<QPointer<QWidget>> finestre;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<FinestraProgramma*>(w))
-            finestre << w;
-    for (const QPointer<QWidget>& w : finestre)
-        delete w.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ambiente.Chiudi();
 }
 
 FormSchede* TestSchede::apri(const QByteArray& rtf) {

@@ -1,4 +1,4 @@
-#include "workspace/finestra/VistaZoom.h"
+#include "core/mappe/VistaZoom.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The sentence splitter on any text, with both sets of separators and from any position: each
 // sentence moves forward, its bookmarks are in order and name words inside the text.
 
+#include "core/testi/Leggo.h"
 #include "tests/fuzz/Verifica.h"
-#include "workspace/testi/Leggo.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The map files: any bytes give a map or an Italian message, never undefined behaviour; a map
 // that loads has finite geometry inside the allowed range and a consistent name index.
 
+#include "gui/mappa/ModelloMappa.h"
 #include "tests/fuzz/Verifica.h"
-#include "workspace/mappa/ModelloMappa.h"
 
 #include <cmath>
 #include <cstddef>

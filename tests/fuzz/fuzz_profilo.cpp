@@ -1,7 +1,7 @@
 // The profile file: any bytes load or give the defaults; what loads writes and loads again to the
 // same values, and a file the program wrote loads unchanged.
 
-#include "shell/Profilo.h"
+#include "core/stato/Profilo.h"
 #include "tests/fuzz/Verifica.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // The exercise log's results files (".rpt"): any bytes give a table or nothing; a table that
 // loads writes and loads back to the same values, and a file the program wrote loads unchanged.
 
-#include "results/FileRisultati.h"
+#include "core/risultati/FileRisultati.h"
 #include "tests/fuzz/Verifica.h"
 
 #include <cstddef>

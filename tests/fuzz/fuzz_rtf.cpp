@@ -1,9 +1,9 @@
 // The RTF reader: any bytes give a document (at least one paragraph, adjacent runs
 // of different formats); the reading of its text then walks every sentence to the end.
 
+#include "core/testi/LettoreRtf.h"
+#include "core/testi/LetturaTesto.h"
 #include "tests/fuzz/Verifica.h"
-#include "workspace/testi/LettoreRtf.h"
-#include "workspace/testi/LetturaTesto.h"
 
 #include <cstddef>
 #include <cstdint>

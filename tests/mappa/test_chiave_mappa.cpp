@@ -1,5 +1,5 @@
-#include "shell/Percorsi.h"
-#include "workspace/mappa/ChiaveMappa.h"
+#include "core/mappe/ChiaveMappa.h"
+#include "core/stato/Percorsi.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "shell/Percorsi.h"
+#include "core/stato/Percorsi.h"
 #include "workspace/mappa/MappaWidget.h"
 
 #include <QAccessible>

@@ -1,5 +1,5 @@
-#include "workspace/mappa/ModelloMappa.h"
-#include "workspace/mappa/VistaMappa.h"
+#include "gui/mappa/ModelloMappa.h"
+#include "gui/mappa/VistaMappa.h"
 
 #include <QFile>
 #include <QImage>

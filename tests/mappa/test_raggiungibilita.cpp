@@ -1,15 +1,15 @@
 #include "activities/exploration/FormMappaFis.h"
 #include "activities/exploration/FormMappaPol.h"
-#include "shell/Messaggi.h"
-#include "shell/Percorsi.h"
-#include "shell/StatoProgramma.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/StatoProgramma.h"
+#include "media/VoceFinta.h"
+#include "tests/comune/AmbienteFinestre.h"
+#include "workspace/base/Messaggi.h"
 #include "workspace/mappa/MappaWidget.h"
-#include "workspace/voce/VoceFinta.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <array>
@@ -43,19 +43,17 @@ private slots:
     void ogniElementoSiPuoScegliere();
 
 private:
-    QTemporaryDir impostazioni;
+    AmbienteFinestre ambiente;
     MessaggiMuti messaggi;
     // The map widget's size in the exploration windows: (screen, physical) -> size.
     std::map<std::pair<int, bool>, QSize> dimensioni;
 };
 
 void TestRaggiungibilita::initTestCase() {
-    FinestraAttivita::ImpostaFabbricaVoce([] { return new VoceFinta; });
-    FinestraAttivita::ImpostaPausa([](double) {});
+    ambiente.Installa();
     ImpostaMessaggi(&messaggi);
     Percorsi::ImpostaCartellaProgramma(QStringLiteral(ORBISTO_SOURCE_DATA_DIR));
-    InizializzaStato(Stato(), impostazioni.path() + u'/');
-    ProfiloPredefinito(Stato());
+    ambiente.Prepara();
     Stato().AreaScelta = QStringLiteral("Italia");
     // The windows lay their map out once for each screen: the menu bar, the name box in the
     // profile's font and, on physical maps, the room of the horizontal bar come off.

@@ -1,5 +1,5 @@
-#include "catalog/Tavolozza.h"
-#include "shell/Profilo.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/stato/Profilo.h"
 
 #include <QImage>
 #include <QProcess>

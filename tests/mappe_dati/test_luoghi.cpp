@@ -4,7 +4,7 @@
 // tools/geogen/luoghi_di_controllo.csv; the generator projects them with each map's own
 // projection into fixtures/luoghi_proiettati.csv, and membership is decided on the map model
 // as the widget reads it (areas filled even-odd).
-#include "workspace/mappa/ModelloMappa.h"
+#include "gui/mappa/ModelloMappa.h"
 
 #include <QFile>
 #include <QHash>

@@ -3,7 +3,7 @@
 // of the real borders, the border layer, the frame and the file size budget.
 
 #include "MappaDati.h"
-#include "catalog/CatalogoArea.h"
+#include "core/catalogo/CatalogoArea.h"
 
 #include <QFileInfo>
 #include <QTest>

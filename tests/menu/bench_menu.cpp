@@ -1,16 +1,16 @@
 // Opening the menus (first opening draws the tile pictures, later ones reuse them) and one
 // scanning step of each menu.
 
+#include "core/stato/Percorsi.h"
+#include "core/stato/StatoProgramma.h"
 #include "shell/Avvio.h"
-#include "shell/Navigazione.h"
-#include "shell/Percorsi.h"
-#include "shell/StatoProgramma.h"
-#include "shell/menu/CasellaMenu.h"
 #include "shell/menu/FormMenu.h"
 #include "shell/menu/FormMenu2.h"
 #include "shell/menu/FormMenu3.h"
 #include "shell/menu/Registrazioni.h"
+#include "workspace/base/Navigazione.h"
 #include "workspace/mappa/MappaWidget.h"
+#include "workspace/menu/CasellaMenu.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

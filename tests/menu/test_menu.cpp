@@ -2,27 +2,27 @@
 // manual and automatic scanning, with the scanning clock's ticks injected. The activity windows
 // are stand-ins that only record that they were shown.
 
-#include "catalog/CatalogoArea.h"
-#include "catalog/Preset.h"
-#include "catalog/Tavolozza.h"
+#include "core/catalogo/CatalogoArea.h"
+#include "core/catalogo/Preset.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/colori/ColoriMappa.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/StatoProgramma.h"
 #include "shell/Avvio.h"
-#include "shell/Messaggi.h"
-#include "shell/Navigazione.h"
-#include "shell/Percorsi.h"
-#include "shell/StatoProgramma.h"
 #include "shell/menu/ApriDocumento.h"
-#include "shell/menu/CasellaMenu.h"
-#include "shell/menu/DisegniMenu.h"
 #include "shell/menu/FormInfo.h"
 #include "shell/menu/FormMenu.h"
 #include "shell/menu/FormMenu2.h"
 #include "shell/menu/FormMenu3.h"
-#include "shell/menu/NomiFinestre.h"
 #include "shell/menu/Registrazioni.h"
 #include "tests/comune/ContrastoDisegnato.h"
 #include "tests/comune/TastiFinestra.h"
-#include "workspace/colori/ColoriMappa.h"
+#include "workspace/base/Messaggi.h"
+#include "workspace/base/Navigazione.h"
 #include "workspace/mappa/MappaWidget.h"
+#include "workspace/menu/CasellaMenu.h"
+#include "workspace/menu/DisegniMenu.h"
+#include "workspace/menu/NomiFinestre.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -38,8 +38,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "workspace/voce/AnnuncioScansione.h"
-#include "workspace/voce/VoceFinta.h"
+#include "media/AnnuncioScansione.h"
+#include "media/VoceFinta.h"
 
 Q_DECLARE_METATYPE(FlussoTasti)
 

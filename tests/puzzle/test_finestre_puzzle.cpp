@@ -1,15 +1,16 @@
 #include "activities/puzzles/FormPuzzle.h"
 #include "activities/puzzles/Registrazione.h"
-#include "catalog/Tavolozza.h"
-#include "shell/Messaggi.h"
-#include "shell/Percorsi.h"
-#include "shell/StatoProgramma.h"
-#include "shell/menu/NomiFinestre.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/StatoProgramma.h"
+#include "media/Assistente.h"
+#include "media/Suoni.h"
+#include "media/VoceFinta.h"
+#include "tests/comune/AmbienteFinestre.h"
 #include "tests/comune/TastiFinestra.h"
+#include "workspace/base/Messaggi.h"
 #include "workspace/mappa/MappaWidget.h"
-#include "workspace/voce/Assistente.h"
-#include "workspace/voce/Suoni.h"
-#include "workspace/voce/VoceFinta.h"
+#include "workspace/menu/NomiFinestre.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 // The four puzzle windows driven as a pupil drives them: pieces dragged with the mouse through
@@ -41,13 +41,6 @@ class SuoniRegistrati : public RiproduttoreSuoni {
 public:
     QStringList suonati;
     void Riproduci(const QString& percorso) override { suonati << percorso; }
-};
-
-class FinestraSegnaposto : public FinestraProgramma {
-public:
-    using FinestraProgramma::FinestraProgramma;
-    void Attivazione() override { ++attivazioni; }
-    int attivazioni = 0;
 };
 
 const QString Prova = QStringLiteral(ORBISTO_TEST_DATA_DIR "/dati");
@@ -141,28 +134,22 @@ private:
     bool scegliAutomatica(FinestraPuzzle* f, int stop);
     QPoint puntoPosto(const VistaMappa& v, const QString& nome);
 
-    QTemporaryDir impostazioni;
+    AmbienteFinestre ambiente;
+    QList<double>& pause = ambiente.pause;
+    std::function<void()>& duranteLaPausa = ambiente.durantePausa;
     MessaggiFinti messaggiFinti;
     SuoniRegistrati suoni;
-    QList<double> pause;
-    std::function<void()> duranteLaPausa;
 };
 
 void TestFinestrePuzzle::initTestCase() {
-    FinestraAttivita::ImpostaFabbricaVoce([] { return new VoceFinta; });
-    FinestraAttivita::ImpostaPausa([this](double s) {
-        pause << s;
-        if (auto f = std::exchange(duranteLaPausa, {}))
-            f();
-    });
+    ambiente.Installa();
     ImpostaMessaggi(&messaggiFinti);
     ImpostaRiproduttore(&suoni);
 }
 
 void TestFinestrePuzzle::init() {
     Percorsi::ImpostaCartellaProgramma(Prova);
-    InizializzaStato(Stato(), impostazioni.path() + u'/');
-    ProfiloPredefinito(Stato());
+    ambiente.Prepara();
     Stato().Profilo.ParlatoAttivo = true;
     Stato().Profilo.SuoniAttivi = true;
     Stato().Profilo.ModalitaAccesso = 0;
@@ -177,19 +164,12 @@ void TestFinestrePuzzle::init() {
     Navigazione::Registra(Navigazione::SceltaRegione, [] { return new FinestraSegnaposto; });
     messaggiFinti = MessaggiFinti{};
     suoni.suonati.clear();
-    pause.clear();
-    duranteLaPausa = {};
     // Draws in order: always the first piece still to place.
     FinestraPuzzle::ImpostaEstrazione([](int) { return 0; });
 }
 
 void TestFinestrePuzzle::cleanup() {
-    QList<QPointer<QWidget>> finestre;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<FinestraProgramma*>(w))
-            finestre << w;
-    for (const QPointer<QWidget>& w : finestre)
-        delete w.data();
+    ambiente.Chiudi();
     FinestraPuzzle::ImpostaEstrazione({});
 }
 

@@ -1,4 +1,4 @@
-#include "activities/puzzles/GiocoPuzzle.h"
+#include "core/giochi/GiocoPuzzle.h"
 
 #include <QRandomGenerator>
 #include <QTest>

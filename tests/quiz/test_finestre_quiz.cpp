@@ -3,22 +3,22 @@
 #include "activities/quizzes/FormPolDove.h"
 #include "activities/quizzes/FormTestPol.h"
 #include "activities/quizzes/Registrazione.h"
-#include "catalog/Tavolozza.h"
-#include "shell/Messaggi.h"
-#include "shell/Percorsi.h"
-#include "shell/StatoProgramma.h"
-#include "shell/menu/NomiFinestre.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/StatoProgramma.h"
+#include "media/Assistente.h"
+#include "media/Suoni.h"
+#include "media/VoceFinta.h"
 #include "shell/menu/Registrazioni.h"
+#include "tests/comune/AmbienteFinestre.h"
 #include "tests/comune/TastiFinestra.h"
+#include "workspace/base/Messaggi.h"
 #include "workspace/mappa/MappaWidget.h"
-#include "workspace/voce/Assistente.h"
-#include "workspace/voce/Suoni.h"
-#include "workspace/voce/VoceFinta.h"
+#include "workspace/menu/NomiFinestre.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 // The quiz and test windows driven as a pupil drives them: clicks reported by the map, Space and
@@ -40,11 +40,6 @@ class SuoniFinti : public RiproduttoreSuoni {
 public:
     QStringList suonati;
     void Riproduci(const QString& percorso) override { suonati << QFileInfo(percorso).fileName(); }
-};
-
-class FinestraSegnaposto : public FinestraProgramma {
-public:
-    using FinestraProgramma::FinestraProgramma;
 };
 
 const QString DatiProva = QStringLiteral(ORBISTO_TEST_DATA_DIR "/../../finestre/fixtures/dati");
@@ -124,31 +119,22 @@ private:
     // A press and release of a switch, through the program's switch filter.
     void tasto(FinestraAttivita* f, Qt::Key k) { TastiFinestra::Clic(f->RicevitoreAttivo(), k); }
 
-    QTemporaryDir impostazioni;
+    AmbienteFinestre ambiente;
+    QList<double>& pause = ambiente.pause;
+    std::function<void()>& durantePausa = ambiente.durantePausa;
     MessaggiFinti messaggiFinti;
     SuoniFinti suoni;
-    QList<double> pause;
-    std::function<void()> durantePausa;
 };
 
 void TestFinestreQuiz::initTestCase() {
-    FinestraAttivita::ImpostaFabbricaVoce([] { return new VoceFinta; });
-    FinestraAttivita::ImpostaPausa([this](double s) {
-        pause << s;
-        if (durantePausa) {
-            auto f = std::move(durantePausa);
-            durantePausa = {};
-            f();
-        }
-    });
+    ambiente.Installa();
     ImpostaMessaggi(&messaggiFinti);
     ImpostaRiproduttore(&suoni);
 }
 
 void TestFinestreQuiz::init() {
     Percorsi::ImpostaCartellaProgramma(DatiProva);
-    InizializzaStato(Stato(), impostazioni.path() + u'/');
-    ProfiloPredefinito(Stato());
+    ambiente.Prepara();
     Stato().Profilo.ParlatoAttivo = true;
     Stato().Profilo.SuoniAttivi = true;
     Stato().Profilo.ModalitaAccesso = 0;
@@ -164,17 +150,10 @@ void TestFinestreQuiz::init() {
     EstrazioneQuiz::Imposta([](int) { return 0; });
     messaggiFinti = MessaggiFinti{};
     suoni.suonati.clear();
-    pause.clear();
-    durantePausa = {};
 }
 
 void TestFinestreQuiz::cleanup() {
-    QList<QPointer<QWidget>> finestre;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<FinestraProgramma*>(w))
-            finestre << w;
-    for (const QPointer<QWidget>& w : finestre)
-        delete w.data();
+    ambiente.Chiudi();
     EstrazioneQuiz::Imposta({});
 }
 

@@ -1,7 +1,7 @@
-#include "activities/quizzes/QuizDove.h"
-#include "activities/quizzes/TestRegioni.h"
-#include "catalog/CatalogoArea.h"
-#include "catalog/CatalogoFisico.h"
+#include "core/catalogo/CatalogoArea.h"
+#include "core/catalogo/CatalogoFisico.h"
+#include "core/giochi/QuizDove.h"
+#include "core/giochi/TestRegioni.h"
 
 #include <QTest>
 

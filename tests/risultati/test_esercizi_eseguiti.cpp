@@ -1,12 +1,14 @@
-#include "results/CartellaRisultati.h"
-#include "results/FileRisultati.h"
+#include "core/risultati/CartellaRisultati.h"
+#include "core/risultati/FileRisultati.h"
+#include "core/stato/StatoProgramma.h"
 #include "results/FormEserciziEseguiti.h"
 #include "results/StampaGriglia.h"
-#include "shell/Messaggi.h"
-#include "shell/StatoProgramma.h"
-#include "shell/menu/NomiFinestre.h"
+#include "tests/comune/AmbienteFinestre.h"
+#include "tests/comune/StampantiPdf.h"
 #include "tests/comune/TastiFinestra.h"
-#include "workspace/finestra/DialogoFile.h"
+#include "workspace/base/DialogoFile.h"
+#include "workspace/base/Messaggi.h"
+#include "workspace/menu/NomiFinestre.h"
 
 #include <QAction>
 #include <QDir>
@@ -51,28 +53,6 @@ public:
     }
 };
 
-class StampantePdf : public AccessoStampante {
-public:
-    QString file;
-    bool nessuna = false;
-    std::unique_ptr<QPrinter> Prepara(QWidget*, QString& motivo) override {
-        if (nessuna) {
-            motivo = NessunaStampante;
-            return nullptr;
-        }
-        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(file);
-        p->setPageSize(QPageSize(QPageSize::A4));
-        return p;
-    }
-};
-
-class FinestraSegnaposto : public FinestraProgramma {
-public:
-    using FinestraProgramma::FinestraProgramma;
-};
-
 QString Testo(QTableWidget* g, int r, int c) {
     const QTableWidgetItem* it = g->item(r, c);
     return it ? it->text() : QString();
@@ -101,6 +81,8 @@ private slots:
     void interruttori();
 
 private:
+    // The PDF file of the first print job, empty when none was made.
+    QString fileStampato() const { return stampanti.file.value(0); }
     FormEserciziEseguiti* apri() {
         return qobject_cast<FormEserciziEseguiti*>(
             Navigazione::Mostra(NomiFinestre::EserciziEseguiti));
@@ -112,21 +94,23 @@ private:
         }
     }
 
+    AmbienteFinestre ambiente;
     QTemporaryDir cartella;
     MessaggiFinti messaggiFinti;
     DialogoFinto dialogo;
-    StampantePdf stampante;
+    // One queue, "PDF", whose dialog confirms.
+    StampantiPdf stampanti;
 };
 
 void TestEserciziEseguiti::initTestCase() {
+    ambiente.Installa();
     ImpostaMessaggi(&messaggiFinti);
     ImpostaDialogoFile(&dialogo);
-    ImpostaAccessoStampante(&stampante);
+    ImpostaSistemaStampa(&stampanti);
 }
 
 void TestEserciziEseguiti::init() {
-    InizializzaStato(Stato(), cartella.path() + QStringLiteral("/impostazioni/"));
-    ProfiloPredefinito(Stato());
+    ambiente.Prepara();
     ImpostaUtente(Stato(), QStringLiteral("marco"));
     // Documents below a folder that does not exist yet.
     CartellaRisultati::ImpostaBase(cartella.path() + QStringLiteral("/Documenti/OrbistoTessivo"));
@@ -135,18 +119,17 @@ void TestEserciziEseguiti::init() {
     Navigazione::Registra(Navigazione::MenuAree, [] { return new FinestraSegnaposto; });
     messaggiFinti = MessaggiFinti{};
     dialogo = DialogoFinto{};
-    stampante.nessuna = false;
-    stampante.file = cartella.path() + QStringLiteral("/stampa.pdf");
-    QFile::remove(stampante.file);
+    stampanti = StampantiPdf{};
+    stampanti.cartella = cartella.path() + QStringLiteral("/stampe");
+    QDir(stampanti.cartella).removeRecursively();
+    QDir().mkpath(stampanti.cartella);
+    stampanti.stampanti = {QStringLiteral("PDF")};
+    stampanti.predefinita = QStringLiteral("PDF");
+    stampanti.dialogo = [](QPrinter&) { return true; };
 }
 
 void TestEserciziEseguiti::cleanup() {
-    QList<QPointer<QWidget>> finestre;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<FinestraProgramma*>(w))
-            finestre << w;
-    for (const QPointer<QWidget>& w : finestre)
-        delete w.data();
+    ambiente.Chiudi();
     CartellaRisultati::ImpostaBase({});
     QDir(cartella.path() + QStringLiteral("/Documenti")).removeRecursively();
 }
@@ -277,16 +260,16 @@ void TestEserciziEseguiti::stampaPdf() {
     QCOMPARE(messaggiFinti.domande, QStringList{"Avvio la stampa?"});
     QCOMPARE(messaggiFinti.informazioni, QStringList{"Sto stampando"});
     QVERIFY(messaggiFinti.errori.isEmpty());
-    QVERIFY(QFileInfo(stampante.file).size() > 1000);
+    QVERIFY(QFileInfo(fileStampato()).size() > 1000);
     QProcess pdfinfo;
-    pdfinfo.start(QStringLiteral("pdfinfo"), {stampante.file});
+    pdfinfo.start(QStringLiteral("pdfinfo"), {fileStampato()});
     QVERIFY2(pdfinfo.waitForFinished(20000), "pdfinfo (poppler-utils) is needed");
     const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
     QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
     // The text of the table is in the page.
     QProcess testo;
-    testo.start(QStringLiteral("pdftotext"), {stampante.file, QStringLiteral("-")});
+    testo.start(QStringLiteral("pdftotext"), {fileStampato(), QStringLiteral("-")});
     QVERIFY(testo.waitForFinished(20000));
     const QString t = QString::fromUtf8(testo.readAllStandardOutput());
     QVERIFY2(t.contains(QStringLiteral("Europa")) && t.contains(QStringLiteral("Esatti")),
@@ -294,7 +277,7 @@ void TestEserciziEseguiti::stampaPdf() {
 }
 
 void TestEserciziEseguiti::stampaSenzaStampante() {
-    stampante.nessuna = true;
+    stampanti.stampanti.clear();
     auto* f = apri();
     f->Stampa();
     QCOMPARE(messaggiFinti.errori, QStringList{NessunaStampante});
@@ -306,7 +289,7 @@ void TestEserciziEseguiti::stampaRifiutata() {
     auto* f = apri();
     f->Stampa();
     QVERIFY(messaggiFinti.informazioni.isEmpty());
-    QVERIFY(!QFile::exists(stampante.file));
+    QVERIFY(!QFile::exists(fileStampato()));
 }
 
 void TestEserciziEseguiti::interruttori_data() {

@@ -1,5 +1,5 @@
-#include "results/FileRisultati.h"
-#include "results/RegistroEsercizi.h"
+#include "core/risultati/FileRisultati.h"
+#include "core/risultati/RegistroEsercizi.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "catalog/CatalogoFisico.h"
-#include "workspace/scansione/ComandoScansione.h"
-#include "workspace/scansione/MenuScansione.h"
+#include "core/catalogo/CatalogoFisico.h"
+#include "core/scansione/ComandoScansione.h"
+#include "core/scansione/MenuScansione.h"
 
 #include <QTest>
 

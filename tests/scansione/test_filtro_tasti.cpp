@@ -2,8 +2,8 @@
 // pairs (flagged or not), bouncing switches, clean presses, delivered at their pace, in bursts or
 // with late presses. Whatever the stream, one use of the switch is one press and one release.
 
+#include "core/scansione/FiltroTasti.h"
 #include "tests/comune/FlussiTasti.h"
-#include "workspace/scansione/FiltroTasti.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "workspace/scansione/MenuScansione.h"
+#include "core/scansione/MenuScansione.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
-#include "catalog/CatalogoArea.h"
-#include "shell/Profilo.h"
-#include "shell/StatoProgramma.h"
-#include "workspace/scansione/CicloScansione.h"
-#include "workspace/scansione/ComandoScansione.h"
-#include "workspace/scansione/OrologioScansione.h"
+#include "core/catalogo/CatalogoArea.h"
+#include "core/scansione/CicloScansione.h"
+#include "core/scansione/ComandoScansione.h"
+#include "core/scansione/OrologioScansione.h"
+#include "core/stato/Profilo.h"
+#include "core/stato/StatoProgramma.h"
 
 #include <QDir>
 #include <QFile>

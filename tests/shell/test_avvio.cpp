@@ -1,8 +1,8 @@
+#include "core/stato/StatoProgramma.h"
 #include "shell/Avvio.h"
 #include "shell/FormAvvio.h"
-#include "shell/Messaggi.h"
-#include "shell/Navigazione.h"
-#include "shell/StatoProgramma.h"
+#include "workspace/base/Messaggi.h"
+#include "workspace/base/Navigazione.h"
 
 #include <QDir>
 #include <QElapsedTimer>

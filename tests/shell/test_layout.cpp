@@ -1,4 +1,4 @@
-#include "shell/clsResize.h"
+#include "workspace/base/clsResize.h"
 
 #include <QApplication>
 #include <QLabel>

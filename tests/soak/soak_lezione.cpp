@@ -10,17 +10,17 @@
 // 150 MB.
 
 #include "activities/exploration/Registrazione.h"
-#include "catalog/CatalogoArea.h"
-#include "catalog/CatalogoFisico.h"
+#include "core/catalogo/CatalogoArea.h"
+#include "core/catalogo/CatalogoFisico.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/StatoProgramma.h"
+#include "media/Assistente.h"
+#include "media/VoceFinta.h"
 #include "shell/Avvio.h"
-#include "shell/Messaggi.h"
-#include "shell/Navigazione.h"
-#include "shell/Percorsi.h"
-#include "shell/StatoProgramma.h"
 #include "tests/comune/TastiFinestra.h"
+#include "workspace/base/Messaggi.h"
+#include "workspace/base/Navigazione.h"
 #include "workspace/finestra/FinestraAttivita.h"
-#include "workspace/voce/Assistente.h"
-#include "workspace/voce/VoceFinta.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

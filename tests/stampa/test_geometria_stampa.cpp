@@ -1,4 +1,4 @@
-#include "printing/GeometriaStampa.h"
+#include "core/stampa/GeometriaStampa.h"
 
 #include <QTest>
 

@@ -1,15 +1,18 @@
-#include "printing/ContornoMappa.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/StatoProgramma.h"
+#include "gui/mappa/ContornoMappa.h"
+#include "media/VoceFinta.h"
 #include "printing/FormMappaBiancoNero.h"
 #include "printing/FrmStampa.h"
 #include "printing/Modale.h"
-#include "printing/MotoreStampa.h"
 #include "printing/ScansioneFinestra.h"
-#include "shell/Messaggi.h"
-#include "shell/Percorsi.h"
-#include "shell/StatoProgramma.h"
-#include "workspace/finestra/DialogoFile.h"
+#include "printing/StampeAttivita.h"
+#include "tests/comune/AmbienteFinestre.h"
+#include "tests/comune/StampantiPdf.h"
+#include "workspace/base/DialogoFile.h"
+#include "workspace/base/Messaggi.h"
 #include "workspace/finestra/FinestraAttivita.h"
-#include "workspace/voce/VoceFinta.h"
+#include "workspace/stampa/MotoreStampa.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -52,40 +55,6 @@ public:
         ++chiamate;
         return risposta;
     }
-};
-
-// Printer queues that write each job to its own PDF file: "<queue>-<n>.pdf".
-class SistemaFinto : public SistemaStampa {
-public:
-    QString cartella;
-    QStringList stampanti;
-    QString predefinita;
-    QStringList grigie; // monochrome queues
-    QStringList rotte;  // queues whose jobs cannot start
-    std::function<bool(QPrinter&)> dialogo;
-    int lavori = 0;
-    QStringList file;
-
-    QStringList Stampanti() const override { return stampanti; }
-    QString Predefinita() const override { return predefinita; }
-    std::unique_ptr<QPrinter> Crea(const QString& nome) override {
-        if (!stampanti.contains(nome))
-            return nullptr;
-        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setResolution(300);
-        p->setPageSize(QPageSize(QPageSize::A4));
-        p->setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
-        p->setColorMode(grigie.contains(nome) ? QPrinter::GrayScale : QPrinter::Color);
-        const QString f = rotte.contains(nome)
-                              ? QStringLiteral("/cartella-che-non-esiste/x/lavoro.pdf")
-                              : cartella + u'/' + nome + u'-' + QString::number(++lavori) +
-                                    QStringLiteral(".pdf");
-        p->setOutputFileName(f);
-        file << f;
-        return p;
-    }
-    bool Dialogo(QPrinter& p, QWidget*) override { return dialogo ? dialogo(p) : false; }
 };
 
 // A minimal activity window on the frame, counting its activations.
@@ -237,16 +206,17 @@ private:
         b->click();
     }
 
-    QTemporaryDir impostazioni;
+    AmbienteFinestre ambiente;
     QTemporaryDir uscita;
     MessaggiFinti messaggiFinti;
     DialogoFinto dialogo;
-    SistemaFinto sistema;
+    StampantiPdf sistema;
 };
 
 void TestStampa::initTestCase() {
-    FinestraAttivita::ImpostaFabbricaVoce([] { return new VoceFinta; });
-    FinestraAttivita::ImpostaPausa([](double) {});
+    // As at start-up: the printing windows are the activity windows' "&Stampa" menu.
+    RegistraStampeAttivita();
+    ambiente.Installa();
     ImpostaMessaggi(&messaggiFinti);
     ImpostaDialogoFile(&dialogo);
     ImpostaSistemaStampa(&sistema);
@@ -258,15 +228,14 @@ void TestStampa::initTestCase() {
 
 void TestStampa::init() {
     Percorsi::ImpostaCartellaProgramma(QStringLiteral(ORBISTO_SOURCE_DATA_DIR));
-    InizializzaStato(Stato(), impostazioni.path() + u'/');
-    ProfiloPredefinito(Stato());
+    ambiente.Prepara();
     Stato().Profilo.ModalitaAccesso = 0;
     Stato().AreaScelta = QStringLiteral("Europa");
     messaggiFinti = MessaggiFinti{};
     dialogo = DialogoFinto{};
     QDir(uscita.path()).removeRecursively();
     QDir().mkpath(uscita.path());
-    sistema = SistemaFinto{};
+    sistema = StampantiPdf{};
     sistema.cartella = uscita.path();
     sistema.stampanti = {QStringLiteral("Prova_A"), QStringLiteral("Prova_B"),
                          QStringLiteral("Grigia")};
@@ -279,9 +248,7 @@ void TestStampa::init() {
 
 void TestStampa::cleanup() {
     ImpostaModale({});
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<FinestraProgramma*>(w))
-            delete w;
+    ambiente.Chiudi();
 }
 
 void TestStampa::stampaInPdf() {

@@ -1,5 +1,5 @@
-#include "workspace/testi/DocumentoTesto.h"
-#include "workspace/testi/LetturaTesto.h"
+#include "core/testi/LetturaTesto.h"
+#include "gui/testi/DocumentoTesto.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "workspace/testi/DocumentoTesto.h"
+#include "gui/testi/DocumentoTesto.h"
 
 #include <QTest>
 #include <QTextBlock>

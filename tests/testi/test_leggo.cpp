@@ -1,5 +1,5 @@
-#include "workspace/testi/Leggo.h"
-#include "workspace/testi/LetturaTesto.h"
+#include "core/testi/Leggo.h"
+#include "core/testi/LetturaTesto.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "workspace/testi/LettoreRtf.h"
+#include "core/testi/LettoreRtf.h"
 
 #include <QFile>
 #include <QRandomGenerator>

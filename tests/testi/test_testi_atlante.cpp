@@ -1,8 +1,8 @@
-#include "catalog/CatalogoArea.h"
-#include "shell/Percorsi.h"
-#include "workspace/testi/CartelleTesti.h"
-#include "workspace/testi/LettoreRtf.h"
-#include "workspace/testi/LetturaTesto.h"
+#include "core/catalogo/CatalogoArea.h"
+#include "core/stato/Percorsi.h"
+#include "core/testi/CartelleTesti.h"
+#include "core/testi/LettoreRtf.h"
+#include "core/testi/LetturaTesto.h"
 
 #include <QDir>
 #include <QDirIterator>

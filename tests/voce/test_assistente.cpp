@@ -1,9 +1,9 @@
 // The reading character: loading by name, the window's show/move/hide, what ImpostaMerlino and
 // Leggi do with the profile, and the mouth moving while its audio plays.
-#include "shell/Percorsi.h"
-#include "shell/Profilo.h"
-#include "workspace/voce/Assistente.h"
-#include "workspace/voce/VoceFinta.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/Profilo.h"
+#include "media/Assistente.h"
+#include "media/VoceFinta.h"
 
 #include <QImage>
 #include <QPointer>

@@ -1,9 +1,9 @@
 // The speech service on the real engine: bookmarks on the audio clock, cancellation, queueing,
 // speed, bad tags, and no sound card. The audio output is whatever the machine has (a null sink
 // in CI, none at all elsewhere) unless a test puts its own.
-#include "workspace/voce/ParametriVoce.h"
-#include "workspace/voce/ServizioVoce.h"
-#include "workspace/voce/SintesiEspeak.h"
+#include "media/ParametriVoce.h"
+#include "media/ServizioVoce.h"
+#include "media/SintesiEspeak.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

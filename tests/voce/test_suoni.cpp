@@ -1,7 +1,7 @@
 // Sound effects: reading wave files, the switch SuoniAttivi, and playing never failing.
-#include "shell/Percorsi.h"
-#include "shell/Profilo.h"
-#include "workspace/voce/Suoni.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/Profilo.h"
+#include "media/Suoni.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,8 +1,8 @@
 // Parsing of the tagged speech text, the placing of bookmarks on the synthesised audio, and the
 // speed, pitch and voice choices.
-#include "workspace/voce/ParametriVoce.h"
-#include "workspace/voce/SincroniaParole.h"
-#include "workspace/voce/TestoVoce.h"
+#include "media/ParametriVoce.h"
+#include "media/SincroniaParole.h"
+#include "media/TestoVoce.h"
 
 #include <QTest>
 

@@ -5,7 +5,7 @@ import os
 import re
 
 _CPP = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
-                    "catalog", "CatalogoArea.cpp")
+                    "core", "catalogo", "CatalogoArea.cpp")
 _TABELLE = {"Italia": "tabellaItalia", "Europa": "tabellaEuropa", "Africa": "tabellaAfrica",
             "Asia": "tabellaAsia", "Americacs": "tabellaAmericacs",
             "Sudamerica": "tabellaSudamerica", "Australia": "tabellaAustralia"}

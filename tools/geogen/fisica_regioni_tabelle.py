@@ -17,7 +17,7 @@ import aree  # noqa: E402
 from fisica_regioni import leggi_elementi  # noqa: E402
 
 RADICE = os.path.normpath(os.path.join(QUI, "..", ".."))
-USCITA = os.path.join(RADICE, "catalog", "CatalogoFisicoRegioni.cpp")
+USCITA = os.path.join(RADICE, "core", "catalogo", "CatalogoFisicoRegioni.cpp")
 
 COSTANTI = {"fiume": "Fiume", "mare": "Mare", "monte": "Monte", "pianura": "Pianura",
             "deserto": "Deserto", "altri": "Altri", "indistinto": "Indistinto"}
@@ -27,7 +27,7 @@ TESTA = """\
 // from tools/geogen/regioni_elementi.csv, the rows that also draw the regional physical maps
 // (data/mappe/regioniitaliane/<region>_fisica.geojson): edit the rows there and run
 // "tools/geogen/genera.sh regioni", not this file.
-#include "catalog/CatalogoFisicoRegioni.h"
+#include "core/catalogo/CatalogoFisicoRegioni.h"
 
 #include <iterator>
 

@@ -7,15 +7,15 @@
 // default colours: the two "Configurazione 1" schemes; profile: the schemes of a user's profile
 // (--user, "_predefinito" when omitted) from the settings folder.
 
-#include "catalog/CatalogoArea.h"
-#include "catalog/CatalogoFisico.h"
-#include "catalog/Tavolozza.h"
-#include "shell/Percorsi.h"
-#include "shell/Profilo.h"
-#include "shell/StatoProgramma.h"
-#include "workspace/mappa/ChiaveMappa.h"
-#include "workspace/mappa/ModelloMappa.h"
-#include "workspace/mappa/VistaMappa.h"
+#include "core/catalogo/CatalogoArea.h"
+#include "core/catalogo/CatalogoFisico.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/mappe/ChiaveMappa.h"
+#include "core/stato/Percorsi.h"
+#include "core/stato/Profilo.h"
+#include "core/stato/StatoProgramma.h"
+#include "gui/mappa/ModelloMappa.h"
+#include "gui/mappa/VistaMappa.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>

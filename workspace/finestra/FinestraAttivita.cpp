@@ -1,16 +1,17 @@
 #include "workspace/finestra/FinestraAttivita.h"
 
-#include "catalog/Tavolozza.h"
-#include "printing/StampeAttivita.h"
-#include "shell/AspettoProfilo.h"
-#include "shell/Messaggi.h"
-#include "shell/StatoProgramma.h"
-#include "workspace/colori/Contrasto.h"
-#include "workspace/finestra/VistaZoom.h"
+#include "core/catalogo/Tavolozza.h"
+#include "core/colori/Contrasto.h"
+#include "core/mappe/ChiaveMappa.h"
+#include "core/mappe/VistaZoom.h"
+#include "core/scansione/OrologioScansione.h"
+#include "core/stato/StatoProgramma.h"
+#include "media/AnnuncioScansione.h"
+#include "media/Assistente.h"
+#include "workspace/base/AspettoProfilo.h"
+#include "workspace/base/Messaggi.h"
+#include "workspace/finestra/StampeFinestra.h"
 #include "workspace/mappa/MappaWidget.h"
-#include "workspace/scansione/OrologioScansione.h"
-#include "workspace/voce/AnnuncioScansione.h"
-#include "workspace/voce/Assistente.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,6 +36,8 @@ FinestraAttivita::FunzionePausa& funzionePausa() {
     return f;
 }
 
+StampeFinestra* stampeRegistrate = nullptr;
+
 void Colora(QWidget* w, quint32 sfondo) {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, QColor::fromRgb(sfondo));
@@ -47,6 +50,14 @@ void Colora(QWidget* w, quint32 sfondo) {
 constexpr int IntervalloFuoco = 100;
 
 } // namespace
+
+StampeFinestra* stampeFinestra() {
+    return stampeRegistrate;
+}
+
+void ImpostaStampeFinestra(StampeFinestra* stampe) {
+    stampeRegistrate = stampe;
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -195,11 +206,17 @@ void FinestraAttivita::CostruisciMenu() {
     connect(NuovaAzione(stampa, QStringLiteral("mnuStampaMappaBN"),
                         QStringLiteral("stampa mappa bianco e nero"),
                         QKeySequence(Qt::CTRL | Qt::Key_S)),
-            &QAction::triggered, this, [this] { StampaMappaBiancoNero(this); });
+            &QAction::triggered, this, [this] {
+                if (StampeFinestra* s = stampeFinestra())
+                    s->StampaMappaBiancoNero(*this);
+            });
     connect(NuovaAzione(stampa, QStringLiteral("mnuStampaEsercizio"),
                         QStringLiteral("stampa pagina esercizio"),
                         QKeySequence(Qt::CTRL | Qt::Key_P)),
-            &QAction::triggered, this, [this] { StampaPaginaEsercizio(this); });
+            &QAction::triggered, this, [this] {
+                if (StampeFinestra* s = stampeFinestra())
+                    s->StampaPaginaEsercizio(*this);
+            });
 
     auto* dim = barra_->addMenu(QStringLiteral("&Dimensioni"));
     dim->setObjectName(QStringLiteral("mnuDimensioni"));
@@ -247,6 +264,21 @@ QAction* FinestraAttivita::Azione(const QString& nome) const {
 // --- activation ------------------------------------------------------------------------------
 
 void FinestraAttivita::Attivazione() {
+    if (!regionePresente_) {
+        messaggi().Errore(this, MessaggioRegioneMancante);
+        if (Navigazione::Mostra(Navigazione::SceltaRegione))
+            close();
+        return;
+    }
+    AttivazioneFinestra();
+}
+
+bool FinestraAttivita::CaricaRegioneFisica(CatalogoFisico& fisico, const QString& regione) {
+    regionePresente_ = CaricaFisicoRegione(fisico, regione) && EsisteMappa(ChiaveMappa());
+    return regionePresente_;
+}
+
+void FinestraAttivita::AttivazioneFinestra() {
     if (inAttivazione_)
         return;
     QPointer<FinestraAttivita> io(this);

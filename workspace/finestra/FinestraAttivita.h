@@ -1,8 +1,9 @@
 #pragma once
 
-#include "shell/Navigazione.h"
-#include "workspace/colori/ColoriMappa.h"
-#include "workspace/scansione/ComandoScansione.h"
+#include "core/catalogo/CatalogoFisicoRegioni.h"
+#include "core/colori/ColoriMappa.h"
+#include "core/scansione/ComandoScansione.h"
+#include "workspace/base/Navigazione.h"
 
 #include <QPointer>
 #include <QSizeF>
@@ -63,9 +64,12 @@ public:
     explicit FinestraAttivita(Tipo tipo, QWidget* parent = nullptr);
     ~FinestraAttivita() override;
 
-    // Runs every time the navigation shows the window: profile, reading character, colours,
-    // sizes and zoom back to "Normale", the access mode.
-    void Attivazione() override;
+    // Runs every time the navigation shows the window. A window of a region that is missing
+    // (CaricaRegioneFisica) says MessaggioRegioneMancante, shows the region chooser and closes;
+    // any other runs AttivazioneFinestra.
+    void Attivazione() final;
+    // False for a window of a region whose physical table or map is missing.
+    bool RegionePresente() const { return regionePresente_; }
 
     // The frame procedures.
     void ImpostaColori();
@@ -128,6 +132,15 @@ public:
     static void ImpostaPausa(FunzionePausa pausa);
 
 protected:
+    // The activation proper: profile, reading character, colours, sizes and zoom back to
+    // "Normale", the access mode. Windows that add steps before or after it override it and call
+    // the frame's.
+    virtual void AttivazioneFinestra();
+    // For the windows of one region's physical map: loads the region's physical table into
+    // fisico and checks that the region's map (ChiaveMappa()) exists. When either is missing the
+    // window is never activated (see Attivazione). True when both are there.
+    bool CaricaRegioneFisica(CatalogoFisico& fisico, const QString& regione);
+
     // What the window shows.
     virtual QString ChiaveMappa() const = 0;
     virtual int UltimoElemento() const = 0;
@@ -264,4 +277,5 @@ private:
     OrologioScansione* orologio_ = nullptr;
     QTimer fuoco_; // Timer2: keeps the keys on the receiver of the access mode
     bool inAttivazione_ = false;
+    bool regionePresente_ = true;
 };

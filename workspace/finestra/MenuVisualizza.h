@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workspace/colori/FiltroCategorie.h"
+#include "core/colori/FiltroCategorie.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,14 +1,12 @@
 #include "workspace/mappa/AccessibileMappa.h"
 
-#include "workspace/mappa/MappaWidget.h"
-
 #include <QWindow>
 
 AccessibileMappa::AccessibileMappa(QWidget* w)
     : QAccessibleWidget(w, QAccessible::List, QStringLiteral("Mappa")) {}
 
-MappaWidget* AccessibileMappa::mappa() const {
-    return static_cast<MappaWidget*>(widget());
+const ElementiAccessibili* AccessibileMappa::mappa() const {
+    return dynamic_cast<const ElementiAccessibili*>(widget());
 }
 
 int AccessibileMappa::childCount() const {
@@ -25,7 +23,7 @@ int AccessibileMappa::indexOfChild(const QAccessibleInterface* figlio) const {
 }
 
 QAccessibleInterface* AccessibileMappa::childAt(int x, int y) const {
-    const QPoint locale = mappa()->mapFromGlobal(QPoint(x, y));
+    const QPoint locale = widget()->mapFromGlobal(QPoint(x, y));
     const VistaMappa::Colpo c = mappa()->vista().colpisci(locale);
     return c.indice >= 0 ? child(mappa()->figlioDellElemento(c.indice)) : nullptr;
 }
@@ -42,12 +40,13 @@ QString AccessibileMappa::text(QAccessible::Text t) const {
     return QAccessibleWidget::text(t);
 }
 
-AccessibileElementoMappa::AccessibileElementoMappa(MappaWidget* mappa, int elemento)
-    : mappa_(mappa), elemento_(elemento) {}
+AccessibileElementoMappa::AccessibileElementoMappa(QWidget* mappa, ElementiAccessibili* elementi,
+                                                   int elemento)
+    : mappa_(mappa), elementi_(elementi), elemento_(elemento) {}
 
 bool AccessibileElementoMappa::isValid() const {
-    return mappa_ && mappa_->vista().dati() && elemento_ >= 0 &&
-           elemento_ < mappa_->vista().dati()->elementi.size();
+    return vista() && vista()->dati() && elemento_ >= 0 &&
+           elemento_ < vista()->dati()->elementi.size();
 }
 
 QWindow* AccessibileElementoMappa::window() const {
@@ -61,7 +60,7 @@ QAccessibleInterface* AccessibileElementoMappa::parent() const {
 QString AccessibileElementoMappa::text(QAccessible::Text t) const {
     if (!isValid())
         return {};
-    const ElementoMappa& e = mappa_->vista().dati()->elementi[elemento_];
+    const ElementoMappa& e = vista()->dati()->elementi[elemento_];
     if (t == QAccessible::Name)
         return e.nome;
     if (t == QAccessible::Description)
@@ -73,7 +72,7 @@ QRect AccessibileElementoMappa::rect() const {
     if (!isValid())
         return {};
     const QRect locale =
-        mappa_->vista().rettangoloElemento(elemento_).toAlignedRect().intersected(mappa_->rect());
+        vista()->rettangoloElemento(elemento_).toAlignedRect().intersected(mappa_->rect());
     return QRect(mappa_->mapToGlobal(locale.topLeft()), locale.size());
 }
 
@@ -85,11 +84,11 @@ QAccessible::State AccessibileElementoMappa::state() const {
     }
     s.selectable = true;
     s.focusable = true;
-    s.selected = mappa_->vista().evidenziato(elemento_);
+    s.selected = vista()->evidenziato(elemento_);
     s.focused = s.selected;
-    s.invisible = !mappa_->vista().visibile(elemento_);
+    s.invisible = !vista()->visibile(elemento_);
     s.offscreen = !mappa_->visibleRegion().boundingRect().intersects(
-        mappa_->vista().rettangoloElemento(elemento_).toAlignedRect());
+        vista()->rettangoloElemento(elemento_).toAlignedRect());
     return s;
 }
 
@@ -105,12 +104,12 @@ QStringList AccessibileElementoMappa::actionNames() const {
 
 void AccessibileElementoMappa::doAction(const QString& azione) {
     if (azione == pressAction() && mappa_)
-        mappa_->attivaElemento(elemento_);
+        elementi_->attivaElemento(elemento_);
 }
 
 namespace {
-QAccessibleInterface* fabbrica(const QString& classe, QObject* oggetto) {
-    if (classe == u"MappaWidget" && oggetto && oggetto->isWidgetType())
+QAccessibleInterface* fabbrica(const QString&, QObject* oggetto) {
+    if (oggetto && oggetto->isWidgetType() && dynamic_cast<ElementiAccessibili*>(oggetto))
         return new AccessibileMappa(static_cast<QWidget*>(oggetto));
     return nullptr;
 }

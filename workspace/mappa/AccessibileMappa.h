@@ -1,13 +1,33 @@
 #pragma once
 
+#include "gui/mappa/VistaMappa.h"
+
 #include <QAccessibleInterface>
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <QWidget>
 
-class MappaWidget;
+// What the accessible map asks of its widget (MappaWidget implements it): the view (names,
+// rectangles, the highlight, the hit rule), which elements are its children, and the click of
+// an element. The widget makes the interfaces of its children and keeps them, so that events
+// and queries meet the same objects.
+class ElementiAccessibili {
+public:
+    virtual const VistaMappa& vista() const = 0;
+    virtual int numeroFigliAccessibili() const = 0;
+    virtual int elementoDelFiglio(int figlio) const = 0;
+    virtual int figlioDellElemento(int elemento) const = 0;
+    virtual QAccessibleInterface* interfacciaFiglio(int figlio) const = 0;
+    // Reports the element as a click on it would.
+    virtual void attivaElemento(int indice) = 0;
+
+protected:
+    ~ElementiAccessibili() = default;
+};
 
 // The map as a list for screen readers: each named element is an item with its name, its
-// rectangle on screen and whether it is highlighted; "press" reports it as a click would.
+// rectangle on screen and whether it is highlighted; "press" reports it as a click would. Given
+// to every widget that is ElementiAccessibili.
 class AccessibileMappa : public QAccessibleWidget {
 public:
     explicit AccessibileMappa(QWidget* w);
@@ -18,12 +38,13 @@ public:
     QString text(QAccessible::Text t) const override;
 
 private:
-    MappaWidget* mappa() const;
+    const ElementiAccessibili* mappa() const;
 };
 
 class AccessibileElementoMappa : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    AccessibileElementoMappa(MappaWidget* mappa, int elemento);
+    // mappa is the widget, elementi the same object seen as ElementiAccessibili.
+    AccessibileElementoMappa(QWidget* mappa, ElementiAccessibili* elementi, int elemento);
 
     bool isValid() const override;
     QObject* object() const override { return nullptr; }
@@ -48,9 +69,13 @@ public:
     int elemento() const { return elemento_; }
 
 private:
-    QPointer<MappaWidget> mappa_;
+    // The view of the map, nullptr once the widget is gone.
+    const VistaMappa* vista() const { return mappa_ ? &elementi_->vista() : nullptr; }
+
+    QPointer<QWidget> mappa_;
+    ElementiAccessibili* elementi_;
     int elemento_;
 };
 
-// Registers the factory that gives MappaWidget its accessible interface (once per program).
+// Registers the factory that gives the map widget its accessible interface (once per program).
 void InstallaAccessibilitaMappa();

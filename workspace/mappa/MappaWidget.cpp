@@ -1,7 +1,5 @@
 #include "workspace/mappa/MappaWidget.h"
 
-#include "workspace/mappa/AccessibileMappa.h"
-
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -375,8 +373,8 @@ QAccessibleInterface* MappaWidget::interfacciaFiglio(int figlio) const {
         return nullptr;
     if (auto it = idFigli_.constFind(figlio); it != idFigli_.cend())
         return QAccessible::accessibleInterface(*it);
-    auto* i =
-        new AccessibileElementoMappa(const_cast<MappaWidget*>(this), figliAccessibili_[figlio]);
+    auto* mappa = const_cast<MappaWidget*>(this);
+    auto* i = new AccessibileElementoMappa(mappa, mappa, figliAccessibili_[figlio]);
     idFigli_.insert(figlio, QAccessible::registerAccessibleInterface(i));
     return i;
 }

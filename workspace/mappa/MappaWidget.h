@@ -1,7 +1,8 @@
 #pragma once
 
-#include "workspace/mappa/ChiaveMappa.h"
-#include "workspace/mappa/VistaMappa.h"
+#include "core/mappe/ChiaveMappa.h"
+#include "gui/mappa/VistaMappa.h"
+#include "workspace/mappa/AccessibileMappa.h"
 
 #include <QAccessible>
 #include <QHash>
@@ -42,12 +43,12 @@ class QAccessibleInterface;
 // centred and letterboxed, and is drawn from vector data at any size. The hit rule is
 // VistaMappa's: symbols, then the smallest area or the line drawn under the pointer, then the
 // margins of symbols and lines; elements too small to hit, or left with too few pixels of their
-// own, get a round marker of 24 px. The "pm" and puzzle variants show a large high-contrast pointer; a
-// window may set another cursor shape on the widget (a blank one while scanning), and
+// own, get a round marker of 24 px. The "pm" and puzzle variants show a large high-contrast
+// pointer; a window may set another cursor shape on the widget (a blank one while scanning), and
 // unsetCursor() or the plain arrow bring back the map's own pointer.
 // Every element is an accessible child (name, rectangle, highlighted state); set the highlight
 // colour with setColoreEvidenziazione() so that highlighted elements are reported and announced.
-class MappaWidget : public QWidget {
+class MappaWidget : public QWidget, public ElementiAccessibili {
     Q_OBJECT
     Q_PROPERTY(QString Movie READ movie WRITE setMovie)
 
@@ -81,17 +82,17 @@ public:
     void setBackgroundColor(int rgb) { setBackgroundColor(quint32(rgb)); }
     void setColoreEvidenziazione(const QString& rrggbb);
 
-    const VistaMappa& vista() const { return vista_; }
+    const VistaMappa& vista() const override { return vista_; }
     // The element under a widget point, as a click there would report it ("" for nothing).
     QString nomeInPunto(QPoint punto) const;
     // Emits the click command of an element, as a click on it would (used by assistive tools).
-    void attivaElemento(int indice);
+    void attivaElemento(int indice) override;
 
     // Accessibility: one child per named element.
-    int numeroFigliAccessibili() const { return int(figliAccessibili_.size()); }
-    int elementoDelFiglio(int figlio) const { return figliAccessibili_.value(figlio, -1); }
-    int figlioDellElemento(int elemento) const;
-    QAccessibleInterface* interfacciaFiglio(int figlio) const;
+    int numeroFigliAccessibili() const override { return int(figliAccessibili_.size()); }
+    int elementoDelFiglio(int figlio) const override { return figliAccessibili_.value(figlio, -1); }
+    int figlioDellElemento(int elemento) const override;
+    QAccessibleInterface* interfacciaFiglio(int figlio) const override;
 
     QSize sizeHint() const override { return {800, 600}; }
 
