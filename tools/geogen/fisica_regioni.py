@@ -580,7 +580,7 @@ METODO = """\
 Carte `data/mappe/regioniitaliane/<regione>_fisica.geojson`, generate da
 `tools/geogen/fisica_regioni.py` (comando: `tools/geogen/genera.sh regioni`) a partire dalla
 tabella `tools/geogen/regioni_elementi.csv`, che elenca per ogni regione gli elementi nello
-stesso ordine delle tabelle del programma (`catalog/CatalogoFisicoRegioni.cpp`, scritta dallo
+stesso ordine delle tabelle del programma (`core/catalogo/CatalogoFisicoRegioni.cpp`, scritta dallo
 stesso file con `tools/geogen/fisica_regioni_tabelle.py`).
 
 ## Metodo
