@@ -1,4 +1,4 @@
-"""The program's political tables, read from catalog/CatalogoArea.cpp (the single source of
+"""The program's political tables, read from core/catalogo/CatalogoArea.cpp (the single source of
 the element names and colour classes), for cross-checks and previews."""
 
 import os
