@@ -86,17 +86,23 @@ void TestCatalogo::voci_data() {
     QTest::newRow("Vaticano") << "Europa" << QString::fromUtf8("Città del Vaticano") << 2;
     QTest::newRow("Turchia Europea") << "Europa"
                                      << "Turchia Europea" << 3;
-    QTest::newRow("Paesi bassi") << "Europa"
-                                 << "Paesi bassi" << 2;
-    QTest::newRow("Sao Tomè") << "Africa" << QString::fromUtf8("Sao Tomè e Principe") << 1;
+    QTest::newRow("Paesi Bassi") << "Europa"
+                                 << "Paesi Bassi" << 2;
+    QTest::newRow("São Tomé") << "Africa" << QString::fromUtf8("São Tomé e Príncipe") << 1;
     QTest::newRow("Costa d'Avorio") << "Africa"
                                     << "Costa d'Avorio" << 2;
-    QTest::newRow("Zaire") << "Africa"
-                           << "Zaire" << 1;
+    QTest::newRow("Congo (RD)") << "Africa"
+                                << "Repubblica Democratica del Congo" << 1;
+    QTest::newRow("Burkina Faso") << "Africa"
+                                  << "Burkina Faso" << 1;
+    QTest::newRow("Riunione") << "Africa"
+                              << "Riunione (Francia)" << 0;
+    QTest::newRow("Timor Est") << "Asia"
+                               << "Timor Est" << 3;
     QTest::newRow("Myanmar") << "Asia"
                              << "Myanmar (Birmania)" << 1;
     QTest::newRow("Trinidad") << "Sudamerica"
-                              << "Trinidad and Tobago" << 2;
+                              << "Trinidad e Tobago" << 2;
     QTest::newRow("Perù") << "Sudamerica" << QString::fromUtf8("Perù") << 0;
     QTest::newRow("Trentino") << "Italia"
                               << "Trentino Alto Adige" << 0;

@@ -15,7 +15,7 @@ import json
 import os
 import sys
 
-from shapely.geometry import Polygon, box, shape
+from shapely.geometry import Polygon, shape
 
 import aree
 import catalogo
@@ -38,10 +38,6 @@ TABELLE = os.path.join(comune.RADICE, "core", "catalogo", "CatalogoAttuale.cpp")
 GOLAN = [(35.62, 33.30), (35.63, 33.275), (35.66, 33.25), (35.645, 33.20), (35.63, 33.10),
          (35.625, 33.00), (35.63, 32.91), (35.645, 32.86), (35.645, 32.80), (35.655, 32.72),
          (35.665, 32.68), (36.3, 32.6), (36.3, 33.6), (35.62, 33.6)]
-# Western Sahara's northern border: the parallel 27 degrees 40' N, as Natural Earth draws its
-# eastern end (27.6614).  South of it the Natural Earth unit "Morocco" is Western Sahara.
-SAHARA_NORD = 27.6614
-
 # area -> [(element, sources, the same element's name in the 2005 table or None)], in table
 # order.  Sources as in mondo.ELEMENTI: a Natural Earth unit, or (unit, part selector).
 ELEMENTI = {
@@ -68,7 +64,7 @@ ELEMENTI = {
         ("Repubblica Ceca", ["Czechia"], "Repubblica Ceca"),
         ("Slovenia", ["Slovenia"], "Slovenia"),
         ("Croazia", ["Croatia"], "Croazia"),
-        ("Bosnia Erzegovina", ["Bosnia and Herz."], "Bosnia Erzegovina"),
+        ("Bosnia ed Erzegovina", ["Bosnia and Herz."], ("Bosnia Erzegovina", "Bosnia ed Erzegovina")),
         ("Serbia", ["Serbia"], "Serbia"),
         ("Montenegro", ["Montenegro"], None),
         ("Kosovo", ["Kosovo"], None),
@@ -197,7 +193,7 @@ ELEMENTI = {
         ("Thailandia", ["Thailand"], "Thailandia"),
         ("Laos", ["Laos"], "Laos"),
         ("Cambogia", ["Cambodia"], "Cambogia"),
-        ("Viet Nam", ["Vietnam"], "Viet Nam"),
+        ("Vietnam", ["Vietnam"], ("Viet Nam", "Vietnam")),
         ("Filippine", ["Philippines"], "Filippine"),
         ("Malaysia", ["Malaysia"], "Malaysia"),
         ("Brunei", ["Brunei"], None),
@@ -374,14 +370,10 @@ class EdizioneAttuale(italia.Edizione2004):
 
 
 def unita_attuali():
-    """The Natural Earth units with the borders Italy recognises: the whole of Western Sahara
-    (Natural Earth gives Morocco the part west of the berm) and the Golan in Syria.  Crimea,
-    Kosovo, Northern Cyprus and Somaliland are handled by the tables (ELEMENTI)."""
+    """The Natural Earth units with the borders Italy recognises: the Golan in Syria (the whole
+    of Western Sahara is already mondo.carica_mondo's, for both editions).  Crimea, Kosovo,
+    Northern Cyprus and Somaliland are handled by the tables (ELEMENTI)."""
     unita = dict(mondo.carica_mondo())
-    sud = box(-20.0, 20.0, -8.0, SAHARA_NORD)
-    marocco = unita["Morocco"]
-    unita["W. Sahara"] = unione([unita["W. Sahara"], solo_poligoni(marocco.intersection(sud))])
-    unita["Morocco"] = solo_poligoni(marocco.difference(sud))
     golan = Polygon(GOLAN)
     unita["Syria"] = unione([unita["Syria"], solo_poligoni(unita["Israel"].intersection(golan))])
     unita["Israel"] = solo_poligoni(unita["Israel"].difference(golan))
@@ -488,9 +480,10 @@ def preferenze_province_2005(regione):
         classi[_lettere(breve).replace("caltanissetta", "caltanisetta")] = c
     out = {}
     for breve, nome in PROVINCE[regione]:
-        k = _BREVI_2005.get(_lettere(breve), _lettere(breve))
-        if k in classi:
-            out[nome] = classi[k]
+        for k in (_lettere(breve), _BREVI_2005.get(_lettere(breve))):
+            if k in classi:
+                out[nome] = classi[k]
+                break
     return out
 
 

@@ -17,7 +17,7 @@ import os
 import sys
 
 import numpy as np
-from shapely.geometry import LineString, Point, shape
+from shapely.geometry import LineString, Point, box, shape
 from shapely.ops import unary_union
 
 QUI = os.path.dirname(os.path.abspath(__file__))
@@ -26,6 +26,7 @@ import aree  # noqa: E402
 
 RADICE = os.path.normpath(os.path.join(QUI, "..", ".."))
 LUOGHI = os.path.join(QUI, "luoghi_di_controllo.csv")
+MONTAGNA_ISTAT = os.path.join(QUI, "montagna_istat.csv")
 PROIETTATI = os.path.join(RADICE, "tests", "mappe_dati", "fixtures", "luoghi_proiettati.csv")
 
 # "Indistinto" must cover at least this share of the land of its map.
@@ -36,6 +37,18 @@ LAGUNE_MASSIME = 0.04
 # An area part smaller than this share of the frame is a sliver nobody can reach
 # (about 2 x 2 pixels of a 1920 x 1080 map).
 FRAMMENTO = 4 / (1920 * 1080)
+# The mountain features of a regional map against ISTAT's share of mountain land (zona
+# altimetrica di montagna).  ISTAT gives every comune whole to one zone, so its mountain
+# includes the valley floors, basins and plains among the mountains, which the maps name on
+# their own: the ranges must cover at least half of the region's mountain share (most of its
+# mountain land).  Atlases draw in the colour of the mountains also uplands and massifs that
+# ISTAT counts as hills (the Gargano, the Murge, the Colli Euganei, the Monti Iblei, all below
+# 600-700 m for most of their extent): the ranges may exceed ISTAT's share by 15 points of the
+# region's area, no more.
+MONTAGNA_MINIMA = 0.5
+# Two rivers may share this many pixels (of a 1920-pixel-wide map) where they meet.
+SOVRAPPOSIZIONE_PIXEL = 12
+MONTAGNA_IN_PIU = 15.0
 
 
 def leggi_luoghi():
@@ -204,9 +217,120 @@ def controlla_mappe(scelte):
     return errori
 
 
+def componenti_linee(linee, tolleranza, ponti=()):
+    """How many separate pieces a river's lines make: parts closer than `tolleranza` join, and
+    so do two parts that both reach one of `ponti` (a lake the river crosses, the edge of the
+    frame where it leaves the map and comes back)."""
+    def unite(a, b):
+        return a.distance(b) <= tolleranza or any(
+            a.distance(p) <= tolleranza and b.distance(p) <= tolleranza for p in ponti)
+
+    gruppi = []
+    for l in linee:
+        vicini = [g for g in gruppi if any(unite(l, x) for x in g)]
+        nuovo = [l] + [x for g in vicini for x in g]
+        gruppi = [g for g in gruppi if g not in vicini] + [nuovo]
+    return len(gruppi)
+
+
+def controlla_fiumi(scelte):
+    """Every river is one line (its stretches join, source to mouth, branches of a delta
+    included), and no river runs on top of another: where two rivers meet they may share a
+    few pixels at the confluence, not a stretch of valley."""
+    errori = []
+    nomi = [n for n in list(aree.AREE) + list(aree.REGIONI) if not scelte or n in scelte]
+    for nome in nomi:
+        _, elementi = mappa(nome, "fisica")
+        cornice = aree.cornice(nome)
+        pixel = (cornice[2] - cornice[0]) / 1920
+        fiumi = {n: g for n, (t, g, c) in elementi.items() if t == "line" and c == "fiume"}
+        ponti = [g for t, g, c in elementi.values() if t == "area" and c == "fiume"]
+        ponti.append(box(*cornice).exterior)
+        for n, g in fiumi.items():
+            linee = list(g.geoms) if hasattr(g, "geoms") else [g]
+            pezzi = componenti_linee(linee, 3 * pixel, ponti)
+            if pezzi > 1:
+                errori.append(f"{nome}: {n} è fatto di {pezzi} pezzi staccati")
+        for a, ga in fiumi.items():
+            for b, gb in fiumi.items():
+                if a >= b or ga.distance(gb) > 2 * pixel:
+                    continue
+                comune = ga.intersection(gb.buffer(2 * pixel)).length
+                comune = min(comune, gb.intersection(ga.buffer(2 * pixel)).length)
+                if comune > SOVRAPPOSIZIONE_PIXEL * pixel:
+                    errori.append(f"{nome}: {a} e {b} corrono uno sull'altro per "
+                                  f"{comune / 1000:.1f} km")
+    return errori
+
+
+def controlla_mari(scelte):
+    """On the regional maps every piece of sea in the frame belongs to a sea element: water
+    of the frame that touches a sea and is neither sea, lake nor lagoon is an error."""
+    errori = []
+    for nome in aree.REGIONI:
+        if scelte and nome not in scelte:
+            continue
+        politica, _ = mappa(nome, "politica")
+        terre = unary_union([shape(f["geometry"]).buffer(0) for f in politica["features"]
+                             if f["properties"].get("role") in ("element", "background")])
+        acqua = box(*aree.cornice(nome)).difference(terre)
+        _, elementi = mappa(nome, "fisica")
+        mari = unary_union([g.buffer(0) for t, g, c in elementi.values()
+                            if t == "area" and c == "mare"] or [Point(0, 0)])
+        acque = unary_union([g.buffer(0) for t, g, c in elementi.values()
+                             if t == "area" and c in ("mare", "fiume")] or [Point(0, 0)])
+        resto = acqua.difference(acque.buffer(50))
+        for p in (resto.geoms if hasattr(resto, "geoms") else [resto]):
+            if p.area > 1e6 and p.distance(mari) < 100:
+                c = p.representative_point()
+                errori.append(f"{nome}: {p.area / 1e6:.0f} km² di mare senza elemento "
+                              f"(punto {c.x:.0f} {c.y:.0f})")
+    return errori
+
+
+def quote_montagna():
+    """ISTAT's share of mountain land of each region, in percent."""
+    with open(MONTAGNA_ISTAT, encoding="utf-8") as fh:
+        righe = [r for r in fh if r.strip() and not r.startswith("#")]
+    return {r["regione"]: float(r["montagna_percento"])
+            for r in csv.DictReader(righe, delimiter=";")}
+
+
+def quota_monti(nome):
+    """Share (percent) of a region's land covered by the mountain features of its map."""
+    politica, _ = mappa(nome, "politica")
+    regione = unary_union([shape(f["geometry"]).buffer(0) for f in politica["features"]
+                           if f["properties"].get("role") == "element"])
+    _, elementi = mappa(nome, "fisica")
+    monti = [g.buffer(0) for t, g, c in elementi.values() if t == "area" and c == "monte"]
+    if not monti:
+        return 0.0
+    return 100.0 * unary_union(monti).intersection(regione).area / regione.area
+
+
+def controlla_rilievo(scelte):
+    errori = []
+    istat = quote_montagna()
+    for nome in aree.REGIONI:
+        if scelte and nome not in scelte:
+            continue
+        quota, attesa = quota_monti(nome), istat[nome]
+        if quota < MONTAGNA_MINIMA * attesa or quota > attesa + MONTAGNA_IN_PIU:
+            errori.append(f"{nome}: i monti coprono il {quota:.1f} % della regione, la montagna "
+                          f"ISTAT è il {attesa:.1f} % (ammessi {MONTAGNA_MINIMA * attesa:.1f}-"
+                          f"{attesa + MONTAGNA_IN_PIU:.1f} %)")
+    return errori
+
+
 def main():
     scelte = sys.argv[1:]
-    errori = controlla_luoghi(scelte) + controlla_mappe(scelte)
+    if scelte == ["--montagna"]:
+        istat = quote_montagna()
+        for nome in aree.REGIONI:
+            print(f"{nome:22s} monti {quota_monti(nome):5.1f} %   ISTAT {istat[nome]:5.1f} %")
+        return
+    errori = (controlla_luoghi(scelte) + controlla_mappe(scelte) + controlla_rilievo(scelte)
+              + controlla_fiumi(scelte) + controlla_mari(scelte))
     for e in errori:
         print(e)
     n = len(leggi_luoghi())

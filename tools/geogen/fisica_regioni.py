@@ -40,9 +40,10 @@ ORDINE = {"sfondo": 0, "indistinto": 1, "mare": 2, "pianura": 3, "deserto": 3, "
           "monte": 5, "lago": 6, "fiume": 7, "punto": 9}
 
 # Areas that overlap are given to one element only, in this order of precedence: islands,
-# then ranges and massifs (they take the crests out of the valleys that climb to them), then
-# valleys and hill country, then plains.  Lakes are taken out of all of them.
-PRECEDENZA = ("altri", "monte", "deserto", "pianura")
+# then valley floors and basins marked "^" in their row (a floor among the mountains keeps its
+# own name), then ranges and massifs (they take the crests out of the valleys that climb to
+# them), then valleys and hill country, then plains.  Lakes are taken out of all of them.
+PRECEDENZA = ("altri", "sopra", "monte", "deserto", "pianura")
 
 TOLLERANZA_M = 40  # simplification of projected geometry
 VICINO_MARE_M = 8000  # water this close to a named sea belongs to it
@@ -73,11 +74,48 @@ def _poligoni(g):
     return gf.solo_poligoni(g)
 
 
+def _punti(testo):
+    """'x,y x,y ...' -> [(lon, lat)], or [(lon, lat, km)] when each point has a width."""
+    return [tuple(map(float, q.split(","))) for q in testo.split()]
+
+
+def _sopra(chiavi):
+    """Whether a row is marked '^': a floor that keeps its land before the ranges."""
+    return any(t.strip() == "^" for t in chiavi.split("|"))
+
+
+def _fondo(chiavi):
+    """The 'F:km@x,y@x,y...' token of a row: (width in km, axis points), or None."""
+    for t in chiavi.split("|"):
+        t = t.strip()
+        if t.startswith("F:"):
+            km, *pts = t[2:].split("@")
+            return float(km), [tuple(map(float, q.split(","))) for q in pts]
+    return None
+
+
+def _senza_marche(chiavi):
+    """The row's keys without the '^' mark and the 'F:' and 'X:' tokens."""
+    return "|".join(t for t in chiavi.split("|")
+                    if t.strip() != "^" and not t.strip().startswith(("F:", "X:")))
+
+
+def _ritaglio(chiavi):
+    """The 'X:x,y x,y ...' outline of a row, or None."""
+    for t in chiavi.split("|"):
+        t = t.strip()
+        if t.startswith("X:"):
+            return Polygon(_punti(t[2:])).buffer(0)
+    return None
+
+
 class GeneratoreRegioni(gf.Generatore):
     def __init__(self, src, righe):
         super().__init__(src)
         self.righe = righe  # region -> [(name, category, source kind, keys)]
-        self.italia_righe = {n: (c, f, k) for n, c, f, k in gf.leggi_elementi()["Italia"]}
+        righe_italia = gf.leggi_elementi()
+        self.italia_righe = {n: (c, f, k) for n, c, f, k in
+                             righe_italia["Italia"] + righe_italia.get("Regioni", [])}
         self.tipi = {}
         self.cache = {}  # (kind, keys) -> (lon/lat geometry, kind of drawing, source)
         self._comuni = None
@@ -131,6 +169,9 @@ class GeneratoreRegioni(gf.Generatore):
     def b_laghi(self, reg, chiavi):
         return self.laghi("Italia", chiavi)
 
+    def b_laguna(self, reg, chiavi):
+        return self.laguna("Italia", chiavi)
+
     def b_mari(self, reg, chiavi):
         return self.mari("Italia", chiavi)
 
@@ -166,7 +207,74 @@ class GeneratoreRegioni(gf.Generatore):
             f"fascia larga {km:g} km lungo la cresta, per le vette e i valichi alle coordinate "
             f"pubblicate " + ", ".join(f"{y:.3f} N {x:.3f} E" for x, y in punti)), km
 
+    def b_rilievo(self, reg, chiavi):
+        """A range or upland drawn over its real high ground, as a school atlas draws it.
+        Tokens separated by '|':
+          P:x,y x,y ..      an outline through published points (the towns and passes at the
+                            foot of the range, capes of a promontory), added
+          B:x,y,km x,y,km   a band along the crest through published summits and passes,
+                            km wide at each point, added
+          S:x,y,km x,y,km   the floor of a main valley that has no element of its own (towns
+                            on the valley floor, km wide), taken away
+          -Name             take away another element of the region (as built)
+          R:text            where the points come from (goes into the sources)
+        The outline is then cut to the region; plains, valley floors and basins marked '^'
+        keep their own land."""
+        aggiunte, fondi, meno, rif, descr = [], [], [], [], []
+        for t in chiavi.split("|"):
+            t = t.strip()
+            if t.startswith("P:"):
+                pts = _punti(t[2:])
+                aggiunte.append(Polygon(pts).buffer(0))
+                descr.append("contorno generalizzato per " + gf._elenco_punti(pts))
+            elif t.startswith("B:"):
+                pts = _punti(t[2:])
+                aggiunte.append(gf.fascia(reg, pts))
+                descr.append("fascia lungo la cresta per " + ", ".join(
+                    f"{y:.2f} N {x:.2f} E ({km:g} km)" for x, y, km in pts))
+            elif t.startswith("S:"):
+                pts = _punti(t[2:])
+                fondi.append(gf.fascia(reg, pts))
+                descr.append("senza il fondovalle lungo " + ", ".join(
+                    f"{y:.2f} N {x:.2f} E ({km:g} km)" for x, y, km in pts))
+            elif t.startswith("-"):
+                meno.append(t[1:])
+            elif t.startswith("R:"):
+                rif.append(t[2:])
+            elif t and t != "^":
+                raise SystemExit(f"{reg}: elemento di rilievo sconosciuto {t!r}")
+        g = unary_union(aggiunte)
+        for f in fondi:
+            g = g.difference(f)
+        for n in meno:
+            altra = next(r for r in self.righe[reg] if r[0] == n)
+            g = g.difference(self.costruisci(reg, altra[0], altra[2], altra[3])[0])
+            descr.append(f"meno {n}")
+        testo = "rilievo: " + "; ".join(descr)
+        if rif:
+            testo += " (punti da: " + "; ".join(rif) + ")"
+        return _poligoni(g), "area", testo
+
     def b_comuni(self, reg, chiavi):
+        fondo, ritaglio = _fondo(chiavi), _ritaglio(chiavi)
+        g, tipo, descr = self._comuni_uniti(reg, _senza_marche(chiavi))
+        if fondo:
+            # A valley among high mountains: its comuni reach up to the crests, so the valley
+            # is the floor along its axis (published coordinates of the towns on the valley
+            # floor), the width given; the slopes above belong to the ranges.
+            km, pts = fondo
+            asse = gf.fascia(reg, [(x, y, km) for x, y in pts])
+            g = g.intersection(asse)
+            descr += (f"; il fondovalle, largo {km:g} km lungo l'asse per "
+                      + ", ".join(f"{y:.3f} N {x:.3f} E" for x, y in pts))
+        if ritaglio is not None:
+            g = g.intersection(ritaglio)
+            pts = list(ritaglio.exterior.coords)[:-1]
+            descr += ("; la parte entro il contorno per " +
+                      ", ".join(f"{y:.3f} N {x:.3f} E" for x, y in pts))
+        return _poligoni(g), tipo, descr
+
+    def _comuni_uniti(self, reg, chiavi):
         codice = aree.CHIAVE_REGIONE[reg]
         gs, nomi = [], []
         riempi = chiavi.endswith("|*")
@@ -243,10 +351,16 @@ class GeneratoreRegioni(gf.Generatore):
         if self.wdb is None:
             self.wdb = fiumi_wdb.leggi_segmenti(5.5, 35.5, 19.0, 47.5)
         linea, quota = fiumi_wdb.traccia(guida, self.wdb)
+        if nomi:
+            percorso = ("per i comuni attraversati (ISTAT 2023, openpolis, punto interno di "
+                        "ogni comune): " + ", ".join(nomi) + "; sorgente e foce da coordinate "
+                        "pubblicate")
+        else:
+            percorso = ("per le coordinate pubblicate della sorgente, dei paesi e dei ponti sul "
+                        "fiume lungo la sua valle e della foce: " + ", ".join(
+                            f"{y:.3f} N {x:.3f} E" for x, y in punti))
         descr = (f"World Data Bank II (gmt-gshhg binned_river_f) lungo il corso per "
-                 f"{quota:.0%} della lunghezza; il resto per i comuni attraversati "
-                 f"(ISTAT 2023, openpolis, punto interno di ogni comune): " + ", ".join(nomi)
-                 + "; sorgente e foce da coordinate pubblicate")
+                 f"{quota:.0%} della lunghezza; il resto {percorso}")
         if foce and foce != "mare":
             descr += f"; confluisce nel {foce}"
         return linea, "line", descr
@@ -269,6 +383,45 @@ class GeneratoreRegioni(gf.Generatore):
             else:
                 self.cache[chiave] = getattr(self, "b_" + fonte)(reg, chiavi)
         return self.cache[chiave]
+
+    @staticmethod
+    def mare_restante(acqua, assegnata, mari):
+        """The water of the frame that no sea reached (far from the marine polygons, or a
+        fragment left between two seas) is shared among the seas it touches: each 2 km cell of
+        it goes to the sea whose source polygon (the marine polygon, or the polygon of the
+        capes) is nearest, so that every piece of sea in the frame is a sea element.  Water
+        that touches no sea (a lake of a neighbouring country) stays as it is."""
+        resto = _poligoni(acqua.difference(assegnata.buffer(1)))
+        pezzi = [p for p in (resto.geoms if hasattr(resto, "geoms") else [resto])
+                 if p.area > 1.0] if resto is not None else []
+        while pezzi and mari:
+            rimasti = []
+            for p in pezzi:
+                bordo = p.buffer(5)
+                vicini = [i for i, m in enumerate(mari) if bordo.intersects(m["g"])]
+                if not vicini:
+                    rimasti.append(p)
+                    continue
+                celle = {i: [] for i in vicini}
+                x0, y0, x1, y1 = p.bounds
+                lato = 2000.0
+                y = y0
+                while y < y1:
+                    x = x0
+                    while x < x1:
+                        c = Point(x + lato / 2, y + lato / 2)
+                        i = min(vicini, key=lambda k: mari[k]["sorgente"].distance(c))
+                        celle[i].append(box(x, y, x + lato, y + lato))
+                        x += lato
+                    y += lato
+                for i, cs in celle.items():
+                    parte = p.intersection(unary_union(cs)) if cs else None
+                    if parte is not None and not parte.is_empty:
+                        mari[i]["g"] = _poligoni(unary_union(
+                            [mari[i]["g"], parte.buffer(1.5).intersection(acqua)]).buffer(0))
+            if len(rimasti) == len(pezzi):
+                break
+            pezzi = rimasti
 
     # --- one map ------------------------------------------------------------------------
 
@@ -326,9 +479,11 @@ class GeneratoreRegioni(gf.Generatore):
         laghi = [e["g"] for e in elementi.values() if e["cat"] == "fiume" and e["tipo"] == "area"]
         preso = unary_union([g.intersection(terra) for g in laghi]) if laghi else Polygon()
         for cat in PRECEDENZA:
-            for nome, _, _, _ in righe:
+            for nome, _, _, chiavi in righe:
                 e = elementi.get(nome)
-                if e is None or e["cat"] != cat or e["tipo"] != "area":
+                if e is None or e["tipo"] != "area" or e["cat"] in ("fiume", "mare"):
+                    continue
+                if (cat == "sopra") != _sopra(chiavi) or (cat != "sopra" and e["cat"] != cat):
                     continue
                 g = _poligoni(e["g"].intersection(terra).difference(preso))
                 g = gf.togli_frammenti(g, 50_000) if g is not None else None
@@ -340,9 +495,15 @@ class GeneratoreRegioni(gf.Generatore):
         # Seas: the water of the frame near each named sea; gulfs and straits first.  Lakes
         # and lagoons are not sea.
         assegnata = unary_union(laghi + ([lagune] if lagune is not None else []))
+        # A lagoon with no element of its own on this map is water of the sea it opens onto.
+        proprie = {n for n, _, f, _ in righe if f == "laguna"}
+        senza = [gf.proietta(g, reg, 0) for n, g in self.src.lagune_nominate().items()
+                 if n not in proprie]
+        senza = [g for g in senza if g is not None and g.intersects(box(*aree.cornice(reg)))]
         mari = [(n, e) for n, e in elementi.items() if e["cat"] == "mare"]
         mari.sort(key=lambda ne: 0 if ne[1]["fonte"].startswith("mare entro") else 1)
         for nome, e in mari:
+            e["sorgente"] = e["g"]
             if e["fonte"].startswith("mare entro"):
                 g = acqua.intersection(e["g"])
             else:
@@ -353,6 +514,12 @@ class GeneratoreRegioni(gf.Generatore):
             g = gf.togli_frammenti(g, 1_000_000)
             assegnata = assegnata.union(g)
             e["g"] = g
+        self.mare_restante(acqua, assegnata, [e for _, e in mari])
+        for g in senza:
+            e = min((e for _, e in mari), key=lambda e: e["g"].distance(g))
+            if e["g"].distance(g) < VICINO_MARE_M:
+                e["g"] = _poligoni(unary_union([e["g"], g]).buffer(5).buffer(-5))
+                e["fonte"] += "; con le lagune costiere che vi si aprono e non hanno un elemento proprio"
 
         for nome, e in elementi.items():
             if e["cat"] in ("fiume", "mare") and e["g"].distance(terra) > 200:
@@ -413,7 +580,7 @@ METODO = """\
 Carte `data/mappe/regioniitaliane/<regione>_fisica.geojson`, generate da
 `tools/geogen/fisica_regioni.py` (comando: `tools/geogen/genera.sh regioni`) a partire dalla
 tabella `tools/geogen/regioni_elementi.csv`, che elenca per ogni regione gli elementi nello
-stesso ordine delle tabelle del programma (`catalog/CatalogoFisicoRegioni.cpp`, scritta dallo
+stesso ordine delle tabelle del programma (`core/catalogo/CatalogoFisicoRegioni.cpp`, scritta dallo
 stesso file con `tools/geogen/fisica_regioni_tabelle.py`).
 
 ## Metodo
@@ -429,8 +596,23 @@ stesso file con `tools/geogen/fisica_regioni_tabelle.py`).
   Friulana) è data dai comuni della regione che cadono per meno di metà entro ALPS e
   APPENNINI di Natural Earth 4.0; per l'Emilia Romagna, dove quel poligono copre parte della
   pianura, dai comuni a nord della linea pedemontana per le città della via Emilia.
-- **Catene**: fascia larga pochi chilometri lungo la cresta, per le vette e i valichi della
-  catena alle loro coordinate pubblicate.
+- **Catene, massicci e altopiani**: disegnati sulla loro alta terra, come nelle carte fisiche
+  degli atlanti scolastici: un contorno generalizzato per i paesi e i valichi al piede della
+  catena e sulle sue creste (coordinate pubblicate), tagliato alla regione; dove due catene si
+  toccano il limite segue le valli e i valichi che le separano (per esempio la Dora Baltea tra
+  Alpi Pennine e Graie, la Val Pusteria tra Alpi Aurine e Dolomiti, l'Isarco e l'Adige tra
+  Alpi Sarentine e Dolomiti); il fondo di una valle principale che non ha un elemento proprio
+  (la valle della Dora Baltea) resta fuori. Le catene minori restano fasce lungo la cresta.
+  Le valli tra le alte montagne (Valle d'Aosta, Trentino Alto Adige) sono il loro fondovalle,
+  largo pochi chilometri lungo l'asse per i paesi che vi sorgono, entro i comuni della valle; i
+  versanti sopra appartengono alle catene. Le conche e le pianure racchiuse dai monti (Alta Val
+  d'Agri) tengono la loro terra prima delle catene.
+- **Quota di montagna**: `tools/geogen/controlla_luoghi.py` confronta la parte di ogni regione
+  coperta dai monti con la quota di superficie in zona altimetrica di montagna secondo l'ISTAT
+  (`tools/geogen/montagna_istat.csv`; fonte ISTAT, licenza CC BY 4.0). L'ISTAT attribuisce ogni
+  comune intero a una zona, con le valli e le conche: i monti devono coprire almeno metà della
+  quota ISTAT e non superarla di più di 15 punti (gli altopiani e i rilievi che gli atlanti
+  colorano come monti ma che l'ISTAT conta come collina: Gargano, Murge, Monti Iblei).
 - **Vette**: punto alle coordinate pubblicate della vetta (latitudine, longitudine e quota come
   riportate dai repertori geografici che le riprendono dalla cartografia IGM), o al punto di
   Natural Earth 4.0 quando c'è; precisione dell'ordine di qualche centinaio di metri. Una vetta
@@ -443,17 +625,26 @@ stesso file con `tools/geogen/fisica_regioni_tabelle.py`).
   corso è quello per i comuni.
   **Laghi e lagune**: poligoni di Natural Earth 4.0.
 - **Mari**: l'acqua della cornice entro 8 km dal poligono marino di Natural Earth 4.0; golfi e
-  stretti: l'acqua entro il poligono dei capi che li chiudono (coordinate pubblicate).
+  stretti: l'acqua entro il poligono dei capi che li chiudono (coordinate pubblicate). L'acqua
+  che nessun mare raggiunge è divisa tra i mari che tocca, ogni cella di 2 km al mare il cui
+  poligono è più vicino: ogni tratto di mare della cornice appartiene a un mare.
+- **Lagune**: la Laguna di Venezia, la Laguna di Marano e Grado e lo Stagno di Cabras sono
+  elementi delle carte del Veneto, del Friuli Venezia Giulia e della Sardegna; una laguna senza
+  un elemento proprio (le lagune del delta del Po, Orbetello) è acqua del mare su cui si apre.
 - **Indistinto**: tutta la terra della regione, disegnata sotto gli altri elementi (nascondendo
-  una categoria con "Visualizza" non resta alcun buco); le lagune costiere (Venezia,
-  Marano e Grado, delta del Po, Orbetello, Cabras) sono acqua e non appartengono a nessun mare,
-  come i laghi.
-- Le aree non si sovrappongono: isole, poi monti, poi valli e colline, poi pianure; i laghi sono
-  tolti a tutte. Ogni elemento sta nella sua regione; fiumi, laghi e mari la toccano.
+  una categoria con "Visualizza" non resta alcun buco), senza le lagune costiere, che sono
+  acqua.
+- Le aree non si sovrappongono: isole, poi fondovalle e conche racchiuse dai monti, poi monti,
+  poi valli e colline, poi pianure; i laghi sono tolti a tutte. Ogni elemento sta nella sua
+  regione; fiumi, laghi e mari la toccano. Un fiume è una sola linea dalla sorgente alla foce
+  lungo la sua valle (quando i comuni attraversati lo porterebbero fuori valle, il corso passa
+  per le coordinate pubblicate dei paesi e dei ponti sul fiume) e nessun fiume corre sopra un
+  altro (`controlla_luoghi.py` lo verifica).
 
 Le coordinate sono proiettate nel piano RDN2008 / Italy zone (EPSG:6875), come nella carta
 politica. Attribuzione: Natural Earth (pubblico dominio); ISTAT, elaborazione openpolis
-(CC-BY 4.0); World Data Bank II (GSHHG, LGPL).
+(CC-BY 4.0); World Data Bank II (GSHHG, LGPL); per il solo controllo della quota di montagna,
+"Fonte: ISTAT" (zone altimetriche, CC BY 4.0).
 
 ## Elementi e fonti
 """

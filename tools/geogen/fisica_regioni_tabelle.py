@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes catalog/CatalogoFisicoRegioni.cpp: the twenty regional physical tables, from the same
+"""Writes core/catalogo/CatalogoFisicoRegioni.cpp: the twenty regional physical tables, from the same
 rows (regioni_elementi.csv) that draw the regional physical maps, so that every table row and
 its map element carry the same name letter for letter.
 

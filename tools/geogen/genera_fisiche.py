@@ -101,6 +101,10 @@ LAGUNE_CONTORNO = [
                           (8.55, 39.97), (8.54, 39.94), (8.52, 39.925)]),
 ]
 
+# Islands a pupil knows that the 1:50 million land leaves out, taken from the 1:10 million
+# land inside their lon/lat box.
+ISOLE_10M = {"Americacs": [("le Florida Keys", (-82.2, 24.4, -80.1, 25.35))]}
+
 NE10 = "physical/ne_10m/"
 NE50 = "physical/ne_50m/"
 
@@ -141,20 +145,30 @@ class Sorgenti:
 
     def lagune(self):
         """The coastal lagoons, which the comuni include in their land: water on the physical
-        maps.  Where Natural Earth 10m land leaves a lagoon open, the comuni land that it does
-        not cover, inside the lagoon's box; Orbetello and Cabras, which it fills, by outline."""
+        maps (all of them, as one geometry)."""
         if "lagune" not in self._cache:
+            self._cache["lagune"] = unary_union(list(self.lagune_nominate().values())).buffer(0)
+        return self._cache["lagune"]
+
+    def lagune_nominate(self):
+        """Each coastal lagoon by name.  Where Natural Earth 10m land leaves a lagoon open, the
+        comuni land that it does not cover, inside the lagoon's box; Orbetello and Cabras,
+        which it fills, by outline."""
+        if "lagune_nominate" not in self._cache:
             terra = self.terre_10m().buffer(0.003)
             it = self.italia()
-            parti = []
-            for _, x0, y0, x1, y1 in LAGUNE_NE:
+            lagune = {}
+            for nome, x0, y0, x1, y1 in LAGUNE_NE:
                 acqua = it.intersection(box(x0, y0, x1, y1)).difference(terra)
-                parti.extend(p for p in (acqua.geoms if hasattr(acqua, "geoms") else [acqua])
-                             if isinstance(p, Polygon) and p.area > 2e-4)
-            for _, pts in LAGUNE_CONTORNO:
-                parti.append(Polygon(pts).intersection(it))
-            self._cache["lagune"] = unary_union(parti).buffer(0)
-        return self._cache["lagune"]
+                parti = [p for p in (acqua.geoms if hasattr(acqua, "geoms") else [acqua])
+                         if isinstance(p, Polygon) and p.area > 2e-4]
+                lagune[nome] = unary_union(parti).buffer(0)
+            for nome, pts in LAGUNE_CONTORNO:
+                nome = nome.split(" (")[0]
+                parte = Polygon(pts).intersection(it)
+                lagune[nome] = unary_union([lagune[nome], parte]) if nome in lagune else parte
+            self._cache["lagune_nominate"] = lagune
+        return self._cache["lagune_nominate"]
 
     def terre_10m(self):
         if "terre10" not in self._cache:
@@ -287,7 +301,30 @@ class Generatore:
             descr += (f"; prolungato per {', '.join(f'{y:.2f} N {x:.2f} E' for x, y in punti)} "
                       f"(coordinate pubblicate di città sulle rive e della foce), "
                       f"World Data Bank II per {quota:.0%} del tratto aggiunto")
+        linea, tolti = self.un_solo_fiume(linea)
+        if tolti:
+            descr += (f"; senza {tolti} tratti staccati dal corso (bracci isolati di un delta "
+                      f"o di un'altra acqua con lo stesso nome)")
         return linea, tipo, descr
+
+    def un_solo_fiume(self, linea):
+        """A river is one line from source to mouth: of its stretches, those joined to one
+        another (ends closer than 0.02 degrees, or both reaching the same lake it crosses)
+        make a group, and only the longest group is kept.  Returns (line, stretches dropped)."""
+        parti = list(linea.geoms) if hasattr(linea, "geoms") else [linea]
+        if len(parti) < 2:
+            return linea, 0
+        laghi = [g for s in ("ne_10m_lakes.geojson", "ne_10m_lakes_europe.geojson")
+                 for _, g in self.src.strato(NE10 + s)
+                 if g.intersects(linea.envelope.buffer(0.5))]
+        vicini = lambda a, b: a.distance(b) <= 0.02 or any(  # noqa: E731
+            a.distance(l) <= 0.02 and b.distance(l) <= 0.02 for l in laghi)
+        gruppi = []
+        for l in parti:
+            uniti = [g for g in gruppi if any(vicini(l, x) for x in g)]
+            gruppi = [g for g in gruppi if g not in uniti] + [[l] + [x for g in uniti for x in g]]
+        tenuto = max(gruppi, key=lambda g: sum(x.length for x in g))
+        return unisci_linee(tenuto), len(parti) - len(tenuto)
 
     def prolunga(self, linea, punti):
         """The line carried on from its end nearest punti[0] through punti."""
@@ -380,10 +417,11 @@ class Generatore:
           P:x,y x,y..  a generalised outline through the listed lon/lat points, added
           B:x,y,km ..  a band along the listed axis points, `km` wide at each point, added
           X:x,y x,y..  keep only the part inside this outline (a traditional division)
+          O:x,y x,y..  take away the part inside this outline (beyond the foot of a range)
           -Name        take away another element of the same map
           H            fill the holes
           R:text       where the defining points come from (goes into the sources)"""
-        aggiunte, tagli, meno, rif, descr = [], [], [], [], []
+        aggiunte, tagli, fuori, meno, rif, descr = [], [], [], [], [], []
         riempi = False
         for t in chiavi.split("|"):
             t = t.strip()
@@ -408,6 +446,10 @@ class Generatore:
                 pts = [tuple(map(float, q.split(","))) for q in t[2:].split()]
                 tagli.append(Polygon(pts).buffer(0))
                 descr.append("parte entro il limite per " + _elenco_punti(pts))
+            elif t.startswith("O:"):
+                pts = [tuple(map(float, q.split(","))) for q in t[2:].split()]
+                fuori.append(Polygon(pts).buffer(0))
+                descr.append("senza la parte entro il limite per " + _elenco_punti(pts))
             elif t.startswith("-"):
                 meno.append(t[1:])
             elif t == "H":
@@ -421,6 +463,8 @@ class Generatore:
             g = riempi_buchi(solo_poligoni(g), 1e9)
         for x in tagli:
             g = g.intersection(x)
+        for x in fuori:
+            g = g.difference(x)
         for n in meno:
             g = g.difference(self.geometrie[(area, n)])
             descr.append(f"meno {n}")
@@ -459,6 +503,25 @@ class Generatore:
         p, g = pts[0]
         return g, "point", (f"Natural Earth 4.0 ne_10m_geography_regions_elevation_points: "
                             f"{chiavi} ({p.get('elevation'):.0f} m, {g.x:.4f} {g.y:.4f})")
+
+    def laguna(self, area, chiavi):
+        """A coastal lagoon by name (the water that the comuni count as land)."""
+        lagune = self.src.lagune_nominate()
+        if chiavi not in lagune:
+            raise SystemExit(f"{area}: laguna sconosciuta {chiavi!r}")
+        return lagune[chiavi], "area", (
+            "ISTAT 2023 (openpolis): l'acqua della laguna entro i comuni, dove Natural Earth "
+            "10m non ha terra" if any(n == chiavi for n, *_ in LAGUNE_NE) else
+            "contorno generalizzato a mano dalla forma nota della laguna (circa 1 km di "
+            "precisione), entro i comuni ISTAT 2023 (openpolis)")
+
+    def vetta(self, area, chiavi):
+        """A peak at its published coordinates 'lon,lat,height' (where the elevation point of
+        Natural Earth lies off the summit)."""
+        x, y, quota = chiavi.split(",")
+        return Point(float(x), float(y)), "point", (
+            f"coordinate pubblicate della vetta: {float(y):.4f} N, {float(x):.4f} E, "
+            f"{int(quota)} m")
 
     def mari(self, area, chiavi, tagli=None):
         """Natural Earth marine polygons by name ('+' joins several); after '>': 'in:' keeps
@@ -594,6 +657,9 @@ class Generatore:
         linea, quota = fiumi_wdb.traccia(guida, self.wdb)
         comuni = ("comuni attraversati (ISTAT 2023, openpolis, punto interno di ogni comune): "
                   + ", ".join(nomi) + "; sorgente e foce da coordinate pubblicate")
+        if not nomi:
+            comuni = ("paesi e ponti sul fiume lungo la sua valle (coordinate pubblicate): "
+                      + _elenco_punti(punti))
         if quota >= 0.005:
             descr = (f"World Data Bank II (gmt-gshhg binned_river_f) per {quota:.0%} della "
                      f"lunghezza; il resto per i {comuni}")
@@ -655,8 +721,22 @@ class Generatore:
             terra = self.src.terre_50m()
             sfondo = None
             descr_terra = "Natural Earth 4.0 ne_50m_land"
+            for nome_isole, riquadro in ISOLE_10M.get(area, []):
+                isole = self.src.terre_10m().intersection(box(*riquadro))
+                terra = terra.union(isole)
+                descr_terra += f", con {nome_isole} da world-atlas land-10m"
 
         terre = terra if sfondo is None else terra.union(sfondo)
+        # A lagoon that has no element of its own on this map is water of the sea it opens
+        # onto (the nearest sea).
+        lagune_al_mare = {}
+        if area == "Italia":
+            nomi = {r[0] for r in elementi_ll}
+            mari = [(n, g.difference(terre)) for n, c, t, g, _ in elementi_ll if c == "mare"]
+            for nl, gl in self.src.lagune_nominate().items():
+                if nl not in nomi:
+                    mare = min(mari, key=lambda m: m[1].distance(gl))[0]
+                    lagune_al_mare.setdefault(mare, []).append(gl)
         feats = []
         terrestri = []  # (area, index in feats) of the land elements
         for nome, cat, tipo, g, descr in elementi_ll:
@@ -666,7 +746,15 @@ class Generatore:
                 g = g.difference(terre)
                 if area == "Italia":
                     g = g.difference(self.src.lagune())
+                    if nome in lagune_al_mare:
+                        g = unary_union([g] + lagune_al_mare[nome]).buffer(0.0005).buffer(-0.0005)
+                        descr += ("; con le lagune costiere che vi si aprono e non hanno un "
+                                  "elemento proprio")
             elif tipo == "area" and cat in ("monte", "pianura", "deserto", "ghiacciaio"):
+                # A land feature has no holes: a hole left by its source polygon (a square of
+                # the Central Siberian Plateau, the Snowy Mountains in the Great Dividing
+                # Range) would answer with no feature at all.  Lakes are drawn above it.
+                g = riempi_buchi(solo_poligoni(g), 1e9)
                 g = togli_strisce(solo_poligoni(g.intersection(terre)),
                                   LARGHEZZA_MINIMA[area] / 6)
             pg = proietta(g, area, tol if tipo != "point" else 0)
@@ -701,6 +789,12 @@ class Generatore:
                 # The whole land, drawn under every other element: where another element
                 # lies, that one is hit first; a frame that hides a category leaves no hole.
                 pt = togli_frammenti(solo_poligoni(proietta(terra, area, tol)), (tol * 2) ** 2)
+                for _, riquadro in ISOLE_10M.get(area, []):
+                    # Small as they are, these islands stay (the map widget marks them).
+                    isole = proietta(self.src.terre_10m().intersection(box(*riquadro)), area,
+                                     tol / 4)
+                    if isole is not None:
+                        pt = solo_poligoni(pt.union(isole))
                 pt = su_griglia(pt, aree.passo(area))
                 feats.append(aree.elemento(nome, "element", "area", pt.__geo_interface__,
                                            ORDINE["indistinto"], cat))

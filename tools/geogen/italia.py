@@ -32,7 +32,7 @@ PROVINCE_2004 = {
     "099": "Rimini", "045": "Massa-Carrara", "046": "Lucca", "047": "Pistoia",
     "048": "Firenze", "049": "Livorno", "050": "Pisa", "051": "Arezzo", "052": "Siena",
     "053": "Grosseto", "100": "Prato", "054": "Perugia", "055": "Terni",
-    "041": "Pesaro Urbino", "042": "Ancona", "043": "Macerata", "044": "Ascoli Piceno",
+    "041": "Pesaro e Urbino", "042": "Ancona", "043": "Macerata", "044": "Ascoli Piceno",
     "109": "Ascoli Piceno", "056": "Viterbo", "057": "Rieti", "058": "Roma", "059": "Latina",
     "060": "Frosinone", "066": "L'Aquila", "067": "Teramo", "068": "Pescara", "069": "Chieti",
     "070": "Campobasso", "094": "Isernia", "061": "Caserta", "062": "Benevento",
@@ -40,17 +40,17 @@ PROVINCE_2004 = {
     "073": "Taranto", "074": "Brindisi", "075": "Lecce", "110": "Bari", "076": "Potenza",
     "077": "Matera", "078": "Cosenza", "079": "Catanzaro", "080": "Reggio Calabria",
     "101": "Crotone", "102": "Vibo Valentia", "081": "Trapani", "082": "Palermo",
-    "083": "Messina", "084": "Agrigento", "085": "Caltanisetta", "086": "Enna",
+    "083": "Messina", "084": "Agrigento", "085": "Caltanissetta", "086": "Enna",
     "087": "Catania", "088": "Ragusa", "089": "Siracusa",
 }
 
 # Comuni whose 2004 province differs from what their code says, by cadastral (Belfiore) code,
 # which does not change when a comune moves.
 SPOSTATI = {
-    # Alta Valmarecchia (to Rimini in 2009), Montecopiolo and Sassofeltrio (2021): Pesaro Urbino
-    "C080": "Pesaro Urbino", "E838": "Pesaro Urbino", "F137": "Pesaro Urbino",
-    "G433": "Pesaro Urbino", "H949": "Pesaro Urbino", "I201": "Pesaro Urbino",
-    "L034": "Pesaro Urbino", "F478": "Pesaro Urbino", "I460": "Pesaro Urbino",
+    # Alta Valmarecchia (to Rimini in 2009), Montecopiolo and Sassofeltrio (2021): Pesaro e Urbino
+    "C080": "Pesaro e Urbino", "E838": "Pesaro e Urbino", "F137": "Pesaro e Urbino",
+    "G433": "Pesaro e Urbino", "H949": "Pesaro e Urbino", "I201": "Pesaro e Urbino",
+    "L034": "Pesaro e Urbino", "F478": "Pesaro e Urbino", "I460": "Pesaro e Urbino",
     # Sappada (to Udine in 2017): Belluno
     "I421": "Belluno",
     # Barletta-Andria-Trani took these three from Foggia, the rest from Bari

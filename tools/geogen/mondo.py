@@ -48,14 +48,14 @@ ELEMENTI = {
         ("Liechtenstein", ["Liechtenstein"]),
         ("Lussemburgo", ["Luxembourg"]),
         ("Belgio", ["Belgium"]),
-        ("Paesi bassi", ["Netherlands"]),
+        ("Paesi Bassi", ["Netherlands"]),
         ("Germania", ["Germany"]),
         ("Danimarca", ["Denmark", "Faeroe Is."]),
         ("Austria", ["Austria"]),
         ("Repubblica Ceca", ["Czechia"]),
         ("Slovenia", ["Slovenia"]),
         ("Croazia", ["Croatia"]),
-        ("Bosnia Erzegovina", ["Bosnia and Herz."]),
+        ("Bosnia ed Erzegovina", ["Bosnia and Herz."]),
         ("Serbia", ["Serbia", "Montenegro", "Kosovo"]),
         ("Albania", ["Albania"]),
         ("Macedonia", ["Macedonia"]),
@@ -101,7 +101,7 @@ ELEMENTI = {
         ("Sierra Leone", ["Sierra Leone"]),
         ("Liberia", ["Liberia"]),
         ("Costa d'Avorio", ["Côte d'Ivoire"]),
-        ("Burkina", ["Burkina Faso"]),
+        ("Burkina Faso", ["Burkina Faso"]),
         ("Ghana", ["Ghana"]),
         ("Togo", ["Togo"]),
         ("Benin", ["Benin"]),
@@ -113,7 +113,7 @@ ELEMENTI = {
         ("Guinea Equatoriale", ["Eq. Guinea"]),
         ("Gabon", ["Gabon"]),
         ("Congo", ["Congo"]),
-        ("Zaire", ["Dem. Rep. Congo"]),
+        ("Repubblica Democratica del Congo", ["Dem. Rep. Congo"]),
         ("Ruanda", ["Rwanda"]),
         ("Burundi", ["Burundi"]),
         ("Tanzania", ["Tanzania"]),
@@ -130,10 +130,10 @@ ELEMENTI = {
         ("Madagascar", ["Madagascar"]),
         ("Canarie (Spagna)", [("Spain", "canarie")]),
         ("Capo Verde", ["Cabo Verde"]),
-        ("Sao Tomè e Principe", ["São Tomé and Principe"]),
+        ("São Tomé e Príncipe", ["São Tomé and Principe"]),
         ("Isole Comore", ["Comoros"]),
         ("Seychelles", ["Seychelles"]),
-        ("Reunion (Francia)", [("France", "reunion")]),
+        ("Riunione (Francia)", [("France", "reunion")]),
         ("Mauritius", ["Mauritius"]),
     ],
     "Asia": [
@@ -172,12 +172,12 @@ ELEMENTI = {
         ("Thailandia", ["Thailand"]),
         ("Laos", ["Laos"]),
         ("Cambogia", ["Cambodia"]),
-        ("Viet Nam", ["Vietnam"]),
+        ("Vietnam", ["Vietnam"]),
         ("Filippine", ["Philippines"]),
         ("Malaysia", ["Malaysia"]),
         ("Singapore", ["Singapore"]),
         ("Indonesia", ["Indonesia"]),
-        ("Timor", ["Timor-Leste"]),
+        ("Timor Est", ["Timor-Leste"]),
         ("Maldive", ["Maldives"]),
     ],
     "Americacs": [
@@ -208,7 +208,7 @@ ELEMENTI = {
     "Sudamerica": [
         ("Colombia", ["Colombia"]),
         ("Venezuela", ["Venezuela"]),
-        ("Trinidad and Tobago", ["Trinidad and Tobago"]),
+        ("Trinidad e Tobago", ["Trinidad and Tobago"]),
         ("Guyana", ["Guyana"]),
         ("Suriname", ["Suriname"]),
         ("Guiana Francese", [("France", "guiana")]),
@@ -254,6 +254,12 @@ def carica_mondo():
     for nome, g in list(unita.items()):
         if g.intersects(laghi):
             unita[nome] = comune.solo_poligoni(g.difference(laghi))
+    # Western Sahara is the whole territory south of the parallel 27 deg 40' N, as school
+    # atlases draw it: Natural Earth gives to Morocco the part west of the Moroccan berm
+    # (El Aaiun, Smara, Dakhla), leaving "W. Sahara" the strip east of it.
+    sud = Polygon([(-18.5, 20.0), (-8.0, 20.0), (-8.0, LIMITE_SAHARA), (-18.5, LIMITE_SAHARA)])
+    unita["W. Sahara"] = unione([unita["W. Sahara"], unita["Morocco"].intersection(sud)])
+    unita["Morocco"] = comune.solo_poligoni(unita["Morocco"].difference(sud))
     vaticano = enclave_istat((12.4533, 41.9029))
     unita["Vatican"] = vaticano
     unita["Italy"] = comune.solo_poligoni(unita["Italy"].difference(vaticano))
@@ -274,6 +280,9 @@ def _oltre_antimeridiano(geom):
         out.append(poly)
     return {"type": "MultiPolygon", "coordinates": out}
 
+
+# The border between Morocco and Western Sahara: the parallel 27 deg 40' N.
+LIMITE_SAHARA = 27.0 + 40.0 / 60.0
 
 # Lakes dry today, or drawn by their historical outline, stay land.
 LAGHI_ESCLUSI = {"Aral Sea", "Lake Eyre North"}
