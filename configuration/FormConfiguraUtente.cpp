@@ -79,6 +79,7 @@ QWidget* FormConfigura::CreaUtente() {
 
 // "Carte politiche": the maps of 2005 or today's borders, for every political window.
 void FormConfigura::CreaCarte(QWidget* p, QVBoxLayout* l) {
+    l->addSpacing(l->spacing() * 3);
     l->addWidget(Etichetta(QStringLiteral("Carte politiche:"), p, QStringLiteral("LabelCarte")));
     auto* gruppo = new QButtonGroup(this);
     const EdizioneCarte edizioni[2] = {EdizioneCarte::Del2005, EdizioneCarte::Attuale};
