@@ -103,6 +103,7 @@ void FormConfigura::AggiornaControlli() {
     const ProfiloUtente& p = s.Profilo;
     label4_->setText(s.NomeUtente);
     checkSalvaUtente_->setChecked(p.TracciaAttivita);
+    optionCarte_[s.Carte == EdizioneCarte::Attuale ? 1 : 0]->setChecked(true);
     check1_->setChecked(p.ParlatoAttivo);
     checkSuoni_->setChecked(p.SuoniAttivi);
     hscroll1_->setValue(p.VelocitaVoce);

@@ -54,6 +54,8 @@ public:
     QLabel* Label4() const { return label4_; }
     QLabel* AvvisoNome() const { return avvisoNome_; }
     QCheckBox* CheckSalvaUtente() const { return checkSalvaUtente_; }
+    // "Carte politiche": 0 "come nel 2005", 1 "attuali".
+    QRadioButton* OptionCarte(int i) const { return optionCarte_[i]; }
     QPushButton* Command3() const { return command3_; }
     QLabel* Label8() const { return label8_; }
     QRadioButton* Option3(int i) const { return option3_[i]; }
@@ -114,6 +116,7 @@ protected:
 
 private:
     QWidget* CreaUtente();
+    void CreaCarte(QWidget* pagina, QVBoxLayout* l);
     QWidget* CreaFonts();
     QWidget* CreaColori();
     QWidget* CreaAudio();
@@ -137,6 +140,7 @@ private:
     QLabel* label4_ = nullptr;
     QLabel* avvisoNome_ = nullptr;
     QCheckBox* checkSalvaUtente_ = nullptr;
+    QRadioButton* optionCarte_[2] = {};
     QPushButton* command3_ = nullptr;
     QLabel* label8_ = nullptr;
     QRadioButton* option3_[5] = {};

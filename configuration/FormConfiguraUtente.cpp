@@ -1,6 +1,7 @@
 #include "configuration/FormConfigura.h"
 
 #include "configuration/ControlliConfigura.h"
+#include "core/catalogo/EdizioneCarte.h"
 #include "core/stato/StatoProgramma.h"
 #include "workspace/base/Messaggi.h"
 
@@ -13,7 +14,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-// The "Utente" tab: the current user, another one, a new one.
+// The "Utente" tab: the current user, another one, a new one; the user's activity log and
+// political maps.
 
 using namespace ControlliConfigura;
 
@@ -68,10 +70,33 @@ QWidget* FormConfigura::CreaUtente() {
             Stato().Profilo.TracciaAttivita = si;
     });
     l->addWidget(checkSalvaUtente_);
+    CreaCarte(p, l);
     l->addStretch(1);
     list1_->hide();
     text1_->hide();
     return p;
+}
+
+// "Carte politiche": the maps of 2005 or today's borders, for every political window.
+void FormConfigura::CreaCarte(QWidget* p, QVBoxLayout* l) {
+    l->addSpacing(l->spacing() * 3);
+    l->addWidget(Etichetta(QStringLiteral("Carte politiche:"), p, QStringLiteral("LabelCarte")));
+    auto* gruppo = new QButtonGroup(this);
+    const EdizioneCarte edizioni[2] = {EdizioneCarte::Del2005, EdizioneCarte::Attuale};
+    const QString testi[2] = {QStringLiteral("come nel &2005"), QStringLiteral("&attuali")};
+    for (int i = 0; i < 2; ++i) {
+        optionCarte_[i] = new QRadioButton(testi[i], p);
+        optionCarte_[i]->setObjectName(QStringLiteral("OptionCarte_%1").arg(i));
+        optionCarte_[i]->setAccessibleName(QStringLiteral("Carte politiche ") +
+                                           NomeEdizione(edizioni[i]));
+        gruppo->addButton(optionCarte_[i], i);
+        l->addWidget(optionCarte_[i]);
+        // Whatever checks it (mouse, keys, an assistive tool), the option follows.
+        connect(optionCarte_[i], &QRadioButton::toggled, this, [this, e = edizioni[i]](bool si) {
+            if (si && !aggiornando_)
+                Stato().Carte = e;
+        });
+    }
 }
 
 void FormConfigura::OpzioneUtenteCliccata(int i) {

@@ -25,8 +25,9 @@ const QStringList& Cartelle() {
                                QStringLiteral("Europa"),     QStringLiteral("Italia"),
                                QStringLiteral("Sudamerica"), QStringLiteral("regioniitaliane")};
         QStringList c{QString(), QStringLiteral("docum"), QStringLiteral("suoni")};
-        for (const QString& base : {QStringLiteral("mappe"), QStringLiteral("testi"),
-                                    QStringLiteral("testipredefiniti")}) {
+        // The political maps of today's borders sit in "mappe/attuali", by area as the others.
+        for (const QString& base : {QStringLiteral("mappe"), QStringLiteral("mappe/attuali"),
+                                    QStringLiteral("testi"), QStringLiteral("testipredefiniti")}) {
             c << base;
             for (const QString& area : aree) {
                 const bool testiItalia =

@@ -19,7 +19,7 @@ QString FormPolDove::ChiaveMappa() const {
 }
 
 QString FormPolDove::AreaDelRegistro() const {
-    return Stato().AreaScelta;
+    return AreaNelRegistro(Stato().AreaScelta, EdizioneUtente());
 }
 
 QList<QuizDove::Elemento> FormPolDove::ElementiDelQuiz() {

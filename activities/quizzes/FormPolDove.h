@@ -39,7 +39,7 @@ public:
 
 protected:
     QString ChiaveMappa() const override;
-    QString AreaDelRegistro() const override { return regione_; }
+    QString AreaDelRegistro() const override { return AreaNelRegistro(regione_, EdizioneUtente()); }
     QString FinestraDiRitorno() const override { return Navigazione::SceltaRegione; }
     void PrimaDellEsercizio() override;
 

@@ -123,7 +123,8 @@ void FormTestPol::AttivazioneFinestra() {
     test_.Azzera();
     ++domande_;
     provinceDelPasso_.clear();
-    esercizio_.Inizia(Stato().Registro, AttivitaTest, Stato().AreaScelta);
+    esercizio_.Inizia(Stato().Registro, AttivitaTest,
+                      AreaNelRegistro(Stato().AreaScelta, EdizioneUtente()));
     barra_->Imposta(0, 0);
     barra_->ImpostaCarattere(FontProfilo());
     leggi_->setFont(FontProfilo());

@@ -1,20 +1,15 @@
 #include "core/catalogo/CatalogoArea.h"
 
+#include "core/catalogo/TabelleAttuali.h"
+
 #include <iterator>
 #include <span>
 
 namespace {
 
-struct Elemento {
-    const char16_t* nome;
-    int classe;
-};
-
-struct Provincia {
-    const char16_t* nome;
-    const char16_t* regione;
-    int classe;
-};
+// The tables of the 2005 edition; those of the current edition are in CatalogoAttuale.cpp.
+using Elemento = RigaPolitica;
+using Provincia = RigaProvincia;
 
 // clang-format off
 const Elemento tabellaItalia[] = {
@@ -349,7 +344,9 @@ void carica(CatalogoArea& c, std::span<const Elemento> tabella) {
     c.NumeroElementi = static_cast<qint16>(i - 1);
 }
 
-std::span<const Elemento> tabellaDi(const QString& area) {
+std::span<const Elemento> tabellaDi(const QString& area, EdizioneCarte edizione) {
+    if (edizione == EdizioneCarte::Attuale)
+        return TabellaAttuale(area);
     // In the order of ChiaviAree().
     static const std::span<const Elemento> tabelle[] = {
         tabellaItalia,    tabellaEuropa,     tabellaAfrica,   tabellaAsia,
@@ -358,33 +355,41 @@ std::span<const Elemento> tabellaDi(const QString& area) {
     return i < 0 ? std::span<const Elemento>() : tabelle[i];
 }
 
+std::span<const Provincia> provinceDi(EdizioneCarte edizione) {
+    if (edizione == EdizioneCarte::Attuale)
+        return ProvinceAttuali();
+    return tabellaProvince;
+}
+
 } // namespace
 
-void CaricaRegioniItalia(CatalogoArea& c) {
-    carica(c, tabellaItalia);
+void CaricaRegioniItalia(CatalogoArea& c, EdizioneCarte e) {
+    carica(c, tabellaDi(QStringLiteral("Italia"), e));
 }
-void CaricaNazioniEuropa(CatalogoArea& c) {
-    carica(c, tabellaEuropa);
+void CaricaNazioniEuropa(CatalogoArea& c, EdizioneCarte e) {
+    carica(c, tabellaDi(QStringLiteral("Europa"), e));
 }
-void CaricaNazioniAfrica(CatalogoArea& c) {
-    carica(c, tabellaAfrica);
+void CaricaNazioniAfrica(CatalogoArea& c, EdizioneCarte e) {
+    carica(c, tabellaDi(QStringLiteral("Africa"), e));
 }
-void CaricaNazioniAsia(CatalogoArea& c) {
-    carica(c, tabellaAsia);
+void CaricaNazioniAsia(CatalogoArea& c, EdizioneCarte e) {
+    carica(c, tabellaDi(QStringLiteral("Asia"), e));
 }
-void CaricaNazioniAmericacs(CatalogoArea& c) {
-    carica(c, tabellaAmericacs);
+void CaricaNazioniAmericacs(CatalogoArea& c, EdizioneCarte e) {
+    carica(c, tabellaDi(QStringLiteral("Americacs"), e));
 }
-void CaricaNazioniSudamerica(CatalogoArea& c) {
-    carica(c, tabellaSudamerica);
+void CaricaNazioniSudamerica(CatalogoArea& c, EdizioneCarte e) {
+    carica(c, tabellaDi(QStringLiteral("Sudamerica"), e));
 }
-void CaricaNazioniOceania(CatalogoArea& c) {
-    carica(c, tabellaAustralia);
+void CaricaNazioniOceania(CatalogoArea& c, EdizioneCarte e) {
+    carica(c, tabellaDi(QStringLiteral("Australia"), e));
 }
 
-void CaricaProvince(CatalogoArea& c) {
+void CaricaProvince(CatalogoArea& c, EdizioneCarte e) {
     int i = 0;
-    for (const Provincia& p : tabellaProvince) {
+    for (const Provincia& p : provinceDi(e)) {
+        if (i >= CatalogoArea::MassimoProvince)
+            break;
         c.ElencoProvince[i][0] = QString::fromUtf16(p.nome);
         c.ElencoProvince[i][1] = QString::fromUtf16(p.regione);
         c.ClasseProvincia[i] = static_cast<qint16>(p.classe);
@@ -405,24 +410,24 @@ int IndiceArea(const QString& area) {
     return static_cast<int>(ChiaviAree().indexOf(area));
 }
 
-bool CaricaCatalogoPolitico(CatalogoArea& c, const QString& area) {
-    const auto tabella = tabellaDi(area);
+bool CaricaCatalogoPolitico(CatalogoArea& c, const QString& area, EdizioneCarte e) {
+    const auto tabella = tabellaDi(area, e);
     if (tabella.empty())
         return false;
     carica(c, tabella);
     return true;
 }
 
-QList<VoceCatalogo> TabellaPolitica(const QString& area) {
+QList<VoceCatalogo> TabellaPolitica(const QString& area, EdizioneCarte edizione) {
     QList<VoceCatalogo> voci;
-    for (const Elemento& e : tabellaDi(area))
+    for (const Elemento& e : tabellaDi(area, edizione))
         voci.append({QString::fromUtf16(e.nome), e.classe});
     return voci;
 }
 
-QList<VoceCatalogo> ProvinceDellaRegione(const QString& regione) {
+QList<VoceCatalogo> ProvinceDellaRegione(const QString& regione, EdizioneCarte e) {
     QList<VoceCatalogo> voci;
-    for (const Provincia& p : tabellaProvince)
+    for (const Provincia& p : provinceDi(e))
         if (regione == QStringView(p.regione))
             voci.append({QString::fromUtf16(p.nome), p.classe});
     return voci;

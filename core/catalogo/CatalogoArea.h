@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/catalogo/EdizioneCarte.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,14 +24,18 @@ struct CatalogoArea {
     qint16 NumeroProvince = -1;
 };
 
-void CaricaRegioniItalia(CatalogoArea& c);
-void CaricaNazioniEuropa(CatalogoArea& c);
-void CaricaNazioniAfrica(CatalogoArea& c);
-void CaricaNazioniAsia(CatalogoArea& c);
-void CaricaNazioniAmericacs(CatalogoArea& c);
-void CaricaNazioniSudamerica(CatalogoArea& c);
-void CaricaNazioniOceania(CatalogoArea& c);
-void CaricaProvince(CatalogoArea& c);
+// Every loader and table below takes the edition of the political maps (EdizioneCarte.h): by
+// default the current user's, so that the catalog always matches the maps the keys resolve to.
+// The 2005 tables are the program's own; the current ones come from the map generator.
+void CaricaRegioniItalia(CatalogoArea& c, EdizioneCarte e = EdizioneUtente());
+void CaricaNazioniEuropa(CatalogoArea& c, EdizioneCarte e = EdizioneUtente());
+void CaricaNazioniAfrica(CatalogoArea& c, EdizioneCarte e = EdizioneUtente());
+void CaricaNazioniAsia(CatalogoArea& c, EdizioneCarte e = EdizioneUtente());
+void CaricaNazioniAmericacs(CatalogoArea& c, EdizioneCarte e = EdizioneUtente());
+void CaricaNazioniSudamerica(CatalogoArea& c, EdizioneCarte e = EdizioneUtente());
+void CaricaNazioniOceania(CatalogoArea& c, EdizioneCarte e = EdizioneUtente());
+// 103 provinces (2005) or 107 provinces and metropolitan cities (current edition).
+void CaricaProvince(CatalogoArea& c, EdizioneCarte e = EdizioneUtente());
 
 // The seven area keys, in the order of the area menu's tiles.
 const QStringList& ChiaviAree();
@@ -38,14 +44,16 @@ int IndiceArea(const QString& area);
 
 // Runs the political loader of an area key ("Italia", "Europa", ...). Returns false, and
 // leaves the catalog unchanged, for an unknown key.
-bool CaricaCatalogoPolitico(CatalogoArea& c, const QString& area);
+bool CaricaCatalogoPolitico(CatalogoArea& c, const QString& area,
+                            EdizioneCarte e = EdizioneUtente());
 
 // The names and classes of an area's table without touching any catalog (for tools and checks).
 struct VoceCatalogo {
     QString nome;
     int classe = 0;
 };
-QList<VoceCatalogo> TabellaPolitica(const QString& area);
+QList<VoceCatalogo> TabellaPolitica(const QString& area, EdizioneCarte e = EdizioneUtente());
 
 // The provinces of one region, in table order, with their classes.
-QList<VoceCatalogo> ProvinceDellaRegione(const QString& regione);
+QList<VoceCatalogo> ProvinceDellaRegione(const QString& regione,
+                                         EdizioneCarte e = EdizioneUtente());

@@ -31,7 +31,7 @@ constexpr std::array<Suffisso, 8> suffissi{{
 
 } // namespace
 
-std::optional<ChiaveMappa> RisolviChiaveMappa(const QString& chiave) {
+std::optional<ChiaveMappa> RisolviChiaveMappa(const QString& chiave, EdizioneCarte edizione) {
     QString k = chiave.trimmed();
     k.replace(u'\\', u'/');
     if (k.isEmpty())
@@ -79,8 +79,10 @@ std::optional<ChiaveMappa> RisolviChiaveMappa(const QString& chiave) {
         c.puntatoreGrande = s.puntatoreGrande;
         c.puzzle = s.puzzle;
         c.trascinamento = s.trascinamento;
+        const bool attuale = s.tipo == TipoMappa::Politica && edizione == EdizioneCarte::Attuale;
         c.fileDati = Percorsi::InCartellaProgramma(
-            QStringLiteral("mappe/") + cartella + u'/' + nome +
+            QStringLiteral("mappe/") + (attuale ? CartellaMappeAttuali + u'/' : QString()) +
+            cartella + u'/' + nome +
             (s.tipo == TipoMappa::Politica ? QStringLiteral("_politica.geojson")
                                            : QStringLiteral("_fisica.geojson")));
         return c;
@@ -88,12 +90,12 @@ std::optional<ChiaveMappa> RisolviChiaveMappa(const QString& chiave) {
     return std::nullopt;
 }
 
-QString FileDellaMappa(const QString& chiave) {
-    const auto c = RisolviChiaveMappa(chiave);
+QString FileDellaMappa(const QString& chiave, EdizioneCarte edizione) {
+    const auto c = RisolviChiaveMappa(chiave, edizione);
     return c ? c->fileDati : QString();
 }
 
-bool EsisteMappa(const QString& chiave) {
-    const QString f = FileDellaMappa(chiave);
+bool EsisteMappa(const QString& chiave, EdizioneCarte edizione) {
+    const QString f = FileDellaMappa(chiave, edizione);
     return !f.isEmpty() && Percorsi::EsisteFile(f);
 }

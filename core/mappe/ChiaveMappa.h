@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/catalogo/EdizioneCarte.h"
+
 #include <QString>
 
 #include <optional>
@@ -7,7 +9,9 @@
 // The windows choose a map by its historical key: "swf/<area>/<area><suffix>.swf" or
 // "swf/regioniitaliane/<region><suffix>.swf", possibly preceded by the program folder and with
 // '\' separators. All variants of one map share one data file; the suffix only says how the map
-// widget behaves (pointer, exploration or puzzle, drag or scanning).
+// widget behaves (pointer, exploration or puzzle, drag or scanning). A political key leads to the
+// map of the edition asked for (by default the current user's, EdizioneUtente()): the 2005 file,
+// or the one of the same name under "mappe/attuali/"; physical keys are the same in both.
 
 enum class TipoMappa { Politica, Fisica };
 
@@ -25,10 +29,11 @@ struct ChiaveMappa {
 // Resolves a key. A path ending in ".geojson" is taken as the data file itself (exploration,
 // system pointer, kind unknown until loaded: Politica). Returns nullopt for anything that is
 // neither a map key nor a data file path.
-std::optional<ChiaveMappa> RisolviChiaveMappa(const QString& chiave);
+std::optional<ChiaveMappa> RisolviChiaveMappa(const QString& chiave,
+                                              EdizioneCarte edizione = EdizioneUtente());
 
 // The data file of a key ("" for a key that is not one).
-QString FileDellaMappa(const QString& chiave);
+QString FileDellaMappa(const QString& chiave, EdizioneCarte edizione = EdizioneUtente());
 
 // Whether the data file of a key exists (names compared without regard to case, like EsisteFile).
-bool EsisteMappa(const QString& chiave);
+bool EsisteMappa(const QString& chiave, EdizioneCarte edizione = EdizioneUtente());

@@ -20,6 +20,10 @@ OpzioniScansione& OpzioniUtente() {
     return Stato().Opzioni;
 }
 
+EdizioneCarte EdizioneUtente() {
+    return Stato().Carte;
+}
+
 void InizializzaStato(StatoProgramma& s, const QString& cartellaImpostazioni) {
     s.CartellaImpostazioni = cartellaImpostazioni;
     if (!s.CartellaImpostazioni.isEmpty() && !s.CartellaImpostazioni.endsWith(u'/'))
@@ -32,6 +36,7 @@ void InizializzaStato(StatoProgramma& s, const QString& cartellaImpostazioni) {
     s.RegioneScelta.clear();
     s.FileTesto.clear();
     s.Opzioni = {};
+    s.Carte = EdizioneCarte::Del2005;
     ProfiloPredefinito(s);
 }
 
@@ -66,6 +71,9 @@ void CaricaProfilo(StatoProgramma& s) {
     s.Opzioni = VerificaNomeUtente(s.NomeUtente) == std::nullopt
                     ? LeggiOpzioniScansione(FileOpzioni(s.FileProfilo))
                     : OpzioniScansione{};
+    s.Carte = VerificaNomeUtente(s.NomeUtente) == std::nullopt
+                  ? LeggiEdizioneCarte(FileOpzioni(s.FileProfilo))
+                  : EdizioneCarte::Del2005;
 }
 
 std::optional<QString> SalvaProfilo(const StatoProgramma& s, QString* avviso) {
@@ -95,9 +103,11 @@ std::optional<QString> SalvaProfilo(const StatoProgramma& s, QString* avviso) {
     // The options file is written once a user has options of their own (and from then on, so
     // that going back to the defaults is kept too).
     const QString opzioni = FileOpzioni(s.FileProfilo);
-    if (s.Opzioni == OpzioniScansione{} && !QFile::exists(opzioni))
+    if (s.Opzioni == OpzioniScansione{} && s.Carte == EdizioneCarte::Del2005 &&
+        !QFile::exists(opzioni))
         return std::nullopt;
-    return Percorsi::ScriviFileAtomico(opzioni, ScriviOpzioniScansione(s.Opzioni));
+    return Percorsi::ScriviFileAtomico(opzioni, ScriviOpzioniScansione(s.Opzioni) +
+                                                    ScriviEdizioneCarte(s.Carte));
 }
 
 std::optional<QString> VerificaNomeUtente(const QString& nome) {

@@ -22,6 +22,8 @@ struct StatoProgramma {
     QString PrefissoVoce;
     // The switch options of the user, from the file beside the profile (OpzioniUtente()).
     OpzioniScansione Opzioni;
+    // "Carte politiche": the edition of the political maps, from the same file (EdizioneUtente()).
+    EdizioneCarte Carte = EdizioneCarte::Del2005;
     // False when the settings folder could not be created: the program runs on defaults.
     bool ImpostazioniScrivibili = true;
 
@@ -60,10 +62,12 @@ inline constexpr qint64 DimensioneMassimaProfilo = 4096;
 // Loads FileProfilo into the profile fields; a missing or unreadable file gives the complete
 // default profile, silently. Only a regular file of at most DimensioneMassimaProfilo bytes is
 // read (a FIFO or a device never blocks nor floods the program). Rebuilds PrefissoVoce. Loads the
-// switch options of the file beside it (defaults when missing or damaged).
+// switch options and the edition of the political maps of the file beside it (defaults when
+// missing or damaged).
 void CaricaProfilo(StatoProgramma& s);
 
-// Writes the profile to FileProfilo, and the switch options beside it, atomically. A blank user
+// Writes the profile to FileProfilo, and the switch options and the maps' edition beside it,
+// atomically. A blank user
 // name saves nothing and is no error. Returns an Italian message when the name is not a safe file
 // name or the file cannot be written; the settings stay in memory either way. A file already
 // there that does not read as a profile is first moved aside to "<name>.ini.bak", and avviso

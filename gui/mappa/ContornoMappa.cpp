@@ -73,7 +73,8 @@ QString ContornoMappa::AreaDelFoglio(const QString& area) {
     return {};
 }
 
-ContornoMappa ContornoMappa::DellArea(const QString& area, QString* errore) {
+ContornoMappa ContornoMappa::DellArea(const QString& area, QString* errore,
+                                      EdizioneCarte edizione) {
     const QString chiave = AreaDelFoglio(area);
     if (chiave.isEmpty()) {
         if (errore)
@@ -81,33 +82,52 @@ ContornoMappa ContornoMappa::DellArea(const QString& area, QString* errore) {
                 QStringLiteral("Non c'è un foglio in bianco e nero per l'area \"%1\".").arg(area);
         return {};
     }
-    const QString file = FileDellaMappa(QStringLiteral("swf/") + chiave + u'/' + chiave +
-                                        QStringLiteral("pol1.swf"));
+    const QString file = FileDellaMappa(
+        QStringLiteral("swf/") + chiave + u'/' + chiave + QStringLiteral("pol1.swf"), edizione);
     RisultatoMappa r = CaricaMappa(file);
     if (!r.dati) {
         if (errore)
             *errore = r.errore;
         return {};
     }
-    return ContornoMappa(std::move(r.dati));
+    ContornoMappa c(std::move(r.dati));
+    c.ImpostaPiede(DidascaliaConfini(edizione));
+    return c;
+}
+
+QSizeF ContornoMappa::Dimensione() const {
+    return {limiti_.width(), limiti_.height() * (piede_.isEmpty() ? 1.0 : 1.0 + QuotaPiede)};
 }
 
 double ContornoMappa::Proporzione() const {
-    if (limiti_.width() <= 0 || limiti_.height() <= 0)
+    const QSizeF d = Dimensione();
+    if (d.width() <= 0 || d.height() <= 0)
         return 1;
-    return limiti_.width() / limiti_.height();
+    return d.width() / d.height();
 }
 
 void ContornoMappa::Disegna(QPainter& p, const QRectF& dove) const {
     p.save();
     p.fillRect(dove, Qt::white);
-    if (Valido() && !dove.isEmpty() && limiti_.width() > 0 && limiti_.height() > 0) {
+    const QSizeF foglio = Dimensione();
+    if (Valido() && !dove.isEmpty() && foglio.width() > 0 && foglio.height() > 0) {
         const double scala =
-            std::min(dove.width() / limiti_.width(), dove.height() / limiti_.height());
+            std::min(dove.width() / foglio.width(), dove.height() / foglio.height());
         const double w = limiti_.width() * scala;
         const double h = limiti_.height() * scala;
-        const QRectF mappa(dove.x() + (dove.width() - w) / 2, dove.y() + (dove.height() - h) / 2, w,
-                           h);
+        const double alto = dove.y() + (dove.height() - foglio.height() * scala) / 2;
+        const QRectF mappa(dove.x() + (dove.width() - w) / 2, alto, w, h);
+        if (!piede_.isEmpty()) {
+            // The line under the outline, in black, as real text (a PDF keeps it searchable).
+            const double altezza = h * QuotaPiede;
+            const QRectF striscia(mappa.left() + altezza / 3, mappa.bottom(), w - altezza / 3,
+                                  altezza);
+            QFont f(QStringLiteral("Sans Serif"));
+            f.setPixelSize(std::max(1, int(std::lround(striscia.height() * 0.6))));
+            p.setFont(f);
+            p.setPen(Qt::black);
+            p.drawText(striscia, Qt::AlignLeft | Qt::AlignVCenter, piede_);
+        }
         p.setClipRect(mappa, Qt::IntersectClip);
         // Map plane (y north) to the rectangle (y down).
         QTransform t;

@@ -1,5 +1,6 @@
 #include "shell/menu/FormInfo.h"
 
+#include "core/catalogo/TabelleAttuali.h"
 #include "core/stato/StatoProgramma.h"
 #include "workspace/base/AspettoProfilo.h"
 #include "workspace/base/clsResize.h"
@@ -17,15 +18,25 @@ constexpr int AltezzaProgetto = 600;
 
 QString FormInfo::TestoCrediti() {
     return QStringLiteral(
-        "Software di\r\n"
-        "Progetto e programmazione: il gruppo di lavoro dell'Orbisto di Tessivo\r\n"
-        "Testi per gli alunni e schede: insegnanti di sostegno e di geografia del gruppo\r\n"
-        "Prove con gli alunni: le classi che hanno provato l'atlante con mouse e sensori\r\n"
-        "Voce: eSpeak NG (licenza GPL 3)\r\n"
-        "Mappe del mondo: Made with Natural Earth (dati di pubblico dominio)\r\n"
-        "Confini di regioni e province italiane: ISTAT, elaborazione openpolis (CC-BY 4.0), "
-        "modificati\r\n"
-        "Corsi dei fiumi italiani: World Data Bank II, da GSHHG (LGPL 3)");
+               "Software di\r\n"
+               "Progetto e programmazione: il gruppo di lavoro dell'Orbisto di Tessivo\r\n"
+               "Testi per gli alunni e schede: insegnanti di sostegno e di geografia del gruppo\r\n"
+               "Prove con gli alunni: le classi che hanno provato l'atlante con mouse e sensori\r\n"
+               "Voce: eSpeak NG (licenza GPL 3)\r\n"
+               "Mappe del mondo: Made with Natural Earth (dati di pubblico dominio)\r\n"
+               "Confini di regioni e province italiane: ISTAT, elaborazione openpolis (CC-BY 4.0), "
+               "modificati\r\n"
+               "Corsi dei fiumi italiani: World Data Bank II, da GSHHG (LGPL 3)\r\n") +
+           TestoEdizioni();
+}
+
+QString FormInfo::TestoEdizioni() {
+    // The source and date of each edition of the political maps.
+    return QStringLiteral("Carte politiche \"come nel 2005\": Stati del 2005 e province del 2004 "
+                          "(ricostruite dai comuni ISTAT del 2023)\r\n"
+                          "Carte politiche \"attuali\": Stati e province di %1 (Natural Earth; "
+                          "ISTAT, elaborazione openpolis)")
+        .arg(DataConfiniAttuali());
 }
 
 QString FormInfo::TestoCondizioni() {

@@ -21,6 +21,8 @@ public:
     QPushButton* PulsanteChiudi() const { return chiudi_; }
 
     static QString TestoCrediti();
+    // The two lines of the credits on the editions of the political maps.
+    static QString TestoEdizioni();
     static QString TestoCondizioni();
 
 protected:

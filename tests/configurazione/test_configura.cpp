@@ -69,6 +69,7 @@ private slots:
     void font();
     void provaVoce();
     void opzioniInterruttore();
+    void cartePolitiche();
     void accessibilita();
     void caratteriGrandi();
 
@@ -400,6 +401,34 @@ void TestConfigura::opzioniInterruttore() {
     ComandoScansione c(CicloScansione(2), ComandoScansione::Opzioni{});
     QCOMPARE(c.Impostazioni().accettazioneMs, 500);
     QVERIFY(c.Impostazioni().leggiEvidenziato);
+}
+
+// "Carte politiche" on the "Utente" tab: whatever checks an option (here the program, as an
+// assistive tool would), the user's edition follows; it travels with the user, and "&Menu" keeps
+// it beside the profile, which stays the 33-line profile.
+void TestConfigura::cartePolitiche() {
+    ImpostaUtente(Stato(), "marco");
+    FormConfigura* f = apri();
+    QVERIFY(f->OptionCarte(0)->isVisible());
+    QVERIFY(f->OptionCarte(0)->isChecked());
+    f->OptionCarte(1)->setChecked(true);
+    QCOMPARE(Stato().Carte, EdizioneCarte::Attuale);
+    // Another user (saving marco first): the default, shown.
+    f->UtenteScelto("LUCA");
+    QCOMPARE(Stato().Carte, EdizioneCarte::Del2005);
+    QVERIFY(f->OptionCarte(0)->isChecked());
+    QCOMPARE(LeggiEdizioneCarte(ambiente.File("marco.opzioni.ini")), EdizioneCarte::Attuale);
+    QVERIFY(!QFile::exists(ambiente.File("luca.opzioni.ini")));
+    f->UtenteScelto("MARCO");
+    QCOMPARE(Stato().Carte, EdizioneCarte::Attuale);
+    QVERIFY(f->OptionCarte(1)->isChecked());
+    f->OptionCarte(0)->click();
+    QCOMPARE(Stato().Carte, EdizioneCarte::Del2005);
+    f->ComandoMenu()->trigger();
+    QCOMPARE(LeggiEdizioneCarte(ambiente.File("marco.opzioni.ini")), EdizioneCarte::Del2005);
+    QFile profilo(ambiente.File("marco.ini"));
+    QVERIFY(profilo.open(QIODevice::ReadOnly));
+    QCOMPARE(profilo.readAll(), ScriviProfilo(Stato().Profilo));
 }
 
 void TestConfigura::accessibilita() {

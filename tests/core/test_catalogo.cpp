@@ -1,4 +1,5 @@
 #include "core/catalogo/CatalogoArea.h"
+#include "core/stato/StatoProgramma.h"
 
 #include <QSet>
 #include <QTest>
@@ -14,34 +15,57 @@ private slots:
     void chiaveSconosciuta();
     void province_data();
     void province();
+    void provinceDiRegioniDellItalia_data();
     void provinceDiRegioniDellItalia();
+    void edizioneDellUtente();
 };
 
+Q_DECLARE_METATYPE(EdizioneCarte)
+
 void TestCatalogo::aree_data() {
+    QTest::addColumn<EdizioneCarte>("edizione");
     QTest::addColumn<QString>("area");
     QTest::addColumn<int>("numeroElementi");
     QTest::addColumn<QString>("primo");
     QTest::addColumn<QString>("ultimo");
-    QTest::newRow("Italia") << "Italia" << 19 << "Valle d'Aosta"
+    const auto del2005 = EdizioneCarte::Del2005;
+    QTest::newRow("Italia") << del2005 << "Italia" << 19 << "Valle d'Aosta"
                             << "Sardegna";
-    QTest::newRow("Europa") << "Europa" << 44 << "Islanda"
+    QTest::newRow("Europa") << del2005 << "Europa" << 44 << "Islanda"
                             << "Malta";
-    QTest::newRow("Africa") << "Africa" << 54 << "Sahara Occidentale"
+    QTest::newRow("Africa") << del2005 << "Africa" << 54 << "Sahara Occidentale"
                             << "Mauritius";
-    QTest::newRow("Asia") << "Asia" << 41 << "Turchia"
+    QTest::newRow("Asia") << del2005 << "Asia" << 41 << "Turchia"
                           << "Maldive";
-    QTest::newRow("Americacs") << "Americacs" << 18 << "Alaska (Stati Uniti)"
+    QTest::newRow("Americacs") << del2005 << "Americacs" << 18 << "Alaska (Stati Uniti)"
                                << "Piccole Antille (Diversi Stati)";
-    QTest::newRow("Sudamerica") << "Sudamerica" << 13 << "Colombia"
+    QTest::newRow("Sudamerica") << del2005 << "Sudamerica" << 13 << "Colombia"
                                 << "Uruguay";
-    QTest::newRow("Australia") << "Australia" << 3 << "Australia"
+    QTest::newRow("Australia") << del2005 << "Australia" << 3 << "Australia"
                                << "Micronesia Melanesia Polinesia (Diversi Stati)";
+    // Today's borders: every UN member, the Vatican, Kosovo and the 2005 tables' territories.
+    const auto attuale = EdizioneCarte::Attuale;
+    QTest::newRow("Italia attuale") << attuale << "Italia" << 19 << "Valle d'Aosta"
+                                    << "Sardegna";
+    QTest::newRow("Europa attuale") << attuale << "Europa" << 46 << "Islanda"
+                                    << "Malta";
+    QTest::newRow("Africa attuale") << attuale << "Africa" << 56 << "Sahara Occidentale"
+                                    << "Mauritius";
+    QTest::newRow("Asia attuale") << attuale << "Asia" << 47 << "Turchia"
+                                  << "Maldive";
+    QTest::newRow("Americacs attuale") << attuale << "Americacs" << 24 << "Alaska (Stati Uniti)"
+                                       << "Grenada";
+    QTest::newRow("Sudamerica attuale") << attuale << "Sudamerica" << 14 << "Colombia"
+                                        << "Uruguay";
+    QTest::newRow("Australia attuale") << attuale << "Australia" << 13 << "Australia"
+                                       << "Tonga";
 }
 
 void TestCatalogo::aree() {
+    QFETCH(EdizioneCarte, edizione);
     QFETCH(QString, area);
     CatalogoArea c;
-    QVERIFY(CaricaCatalogoPolitico(c, area));
+    QVERIFY(CaricaCatalogoPolitico(c, area, edizione));
     QTEST(int(c.NumeroElementi), "numeroElementi");
     QTEST(c.ElencoNomi[0], "primo");
     QTEST(c.ElencoNomi[c.NumeroElementi], "ultimo");
@@ -147,21 +171,64 @@ void TestCatalogo::province() {
     QCOMPARE(nomi, province);
 }
 
+void TestCatalogo::provinceDiRegioniDellItalia_data() {
+    QTest::addColumn<EdizioneCarte>("edizione");
+    QTest::addColumn<int>("numeroProvince");
+    QTest::newRow("2005: le 103 province del 2004") << EdizioneCarte::Del2005 << 102;
+    QTest::newRow("attuali: province e città metropolitane del 2023")
+        << EdizioneCarte::Attuale << 106;
+}
+
 void TestCatalogo::provinceDiRegioniDellItalia() {
+    QFETCH(EdizioneCarte, edizione);
     CatalogoArea c;
-    CaricaRegioniItalia(c);
-    CaricaProvince(c);
-    QCOMPARE(int(c.NumeroProvince), 102);
+    CaricaRegioniItalia(c, edizione);
+    CaricaProvince(c, edizione);
+    QTEST(int(c.NumeroProvince), "numeroProvince");
     QSet<QString> regioni;
     for (int i = 0; i <= c.NumeroElementi; ++i)
         regioni.insert(c.ElencoNomi[i]);
     QSet<QString> regioniDelleProvince;
+    QSet<QString> nomi;
     for (int i = 0; i <= c.NumeroProvince; ++i) {
         regioniDelleProvince.insert(c.ElencoProvince[i][1]);
-        QVERIFY(c.ElencoProvince[i][0].startsWith("Provincia d"));
+        nomi.insert(c.ElencoProvince[i][0]);
+        QVERIFY2(
+            c.ElencoProvince[i][0].startsWith("Provincia ") ||
+                c.ElencoProvince[i][0].startsWith(QString::fromUtf8("Città metropolitana di ")),
+            qPrintable(c.ElencoProvince[i][0]));
         QVERIFY(c.ClasseProvincia[i] >= 0 && c.ClasseProvincia[i] <= 3);
+        // Grouped by region, the regions in alphabetical order.
+        if (i > 0)
+            QVERIFY(c.ElencoProvince[i - 1][1] <= c.ElencoProvince[i][1]);
     }
     QCOMPARE(regioniDelleProvince, regioni);
+    QCOMPARE(nomi.size(), c.NumeroProvince + 1);
+}
+
+// Without an edition, the loaders and tables take the user's: a catalog always matches the maps
+// the keys lead to.
+void TestCatalogo::edizioneDellUtente() {
+    StatoProgramma& s = Stato();
+    const auto haSudSudan = [] {
+        for (const VoceCatalogo& v : TabellaPolitica(QStringLiteral("Africa")))
+            if (v.nome == u"Sud Sudan")
+                return true;
+        return false;
+    };
+    s.Carte = EdizioneCarte::Del2005;
+    QVERIFY(!haSudSudan());
+    CatalogoArea c;
+    CaricaProvince(c);
+    QCOMPARE(int(c.NumeroProvince), 102);
+    s.Carte = EdizioneCarte::Attuale;
+    QVERIFY(haSudSudan());
+    QVERIFY(CaricaCatalogoPolitico(c, QStringLiteral("Africa")));
+    QCOMPARE(int(c.NumeroElementi), 56);
+    CaricaProvince(c);
+    QCOMPARE(int(c.NumeroProvince), 106);
+    QCOMPARE(ProvinceDellaRegione(QStringLiteral("Puglia")).size(), 6);
+    s.Carte = EdizioneCarte::Del2005;
 }
 
 QTEST_GUILESS_MAIN(TestCatalogo)

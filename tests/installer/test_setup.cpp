@@ -278,9 +278,10 @@ private slots:
         QVERIFY(avviatore.Avvia(d.filePath(QStringLiteral("manca.sh")), {}, d.path()));
     }
 
-    // "Copia" on an empty tree creates the thirty folders and copies nothing.
+    // "Copia" on an empty tree creates the thirty-nine folders (those of the current political
+    // maps among them) and copies nothing.
     void copiaDaUnAlberoVuoto() {
-        QCOMPARE(CopiaArchivi::Cartelle().size(), 30);
+        QCOMPARE(CopiaArchivi::Cartelle().size(), 39);
         ProceduraSetup procedura(Ambiente());
         procedura.Avvia();
         procedura.Azione();
@@ -295,6 +296,7 @@ private slots:
             QVERIFY2(QFileInfo(dest + u'/' + c).isDir(), qPrintable(c));
         QVERIFY(QFileInfo(dest + QStringLiteral("/testi/italia")).isDir());
         QVERIFY(QFileInfo(dest + QStringLiteral("/mappe/Italia")).isDir());
+        QVERIFY(QFileInfo(dest + QStringLiteral("/mappe/attuali/regioniitaliane")).isDir());
         QVERIFY(FileSotto(dest).isEmpty() ||
                 std::all_of(FileSotto(dest).cbegin(), FileSotto(dest).cend(),
                             [&](const QString& f) { return QFileInfo(dest + u'/' + f).isDir(); }));

@@ -1,5 +1,6 @@
 #include "core/mappe/ChiaveMappa.h"
 #include "core/stato/Percorsi.h"
+#include "core/stato/StatoProgramma.h"
 
 #include <QTest>
 
@@ -11,7 +12,11 @@ private slots:
     void risolvi();
     void esiste_data();
     void esiste();
+    void edizioni_data();
+    void edizioni();
 };
+
+Q_DECLARE_METATYPE(EdizioneCarte)
 
 void TestChiaveMappa::initTestCase() {
     Percorsi::ImpostaCartellaProgramma(QStringLiteral(ORBISTO_TEST_DATA_DIR "/dati"));
@@ -101,6 +106,39 @@ void TestChiaveMappa::esiste() {
     QFETCH(QString, chiave);
     QFETCH(bool, esiste);
     QCOMPARE(EsisteMappa(chiave), esiste);
+}
+
+// The political keys lead to the map of the edition, by default the user's; the physical maps are
+// the same in both.
+void TestChiaveMappa::edizioni_data() {
+    QTest::addColumn<QString>("chiave");
+    QTest::addColumn<EdizioneCarte>("edizioneUtente");
+    QTest::addColumn<QString>("file"); // relative to the data folder
+    const auto del2005 = EdizioneCarte::Del2005;
+    const auto attuale = EdizioneCarte::Attuale;
+    QTest::newRow("politica del 2005")
+        << "swf/Africa/Africapol1.swf" << del2005 << "mappe/Africa/Africa_politica.geojson";
+    QTest::newRow("politica attuale")
+        << "swf/Africa/Africapol1.swf" << attuale << "mappe/attuali/Africa/Africa_politica.geojson";
+    QTest::newRow("puzzle regionale attuale")
+        << "swf/regioniitaliane/Pugliapol2scansione.swf" << attuale
+        << "mappe/attuali/regioniitaliane/Puglia_politica.geojson";
+    QTest::newRow("fisica attuale: la stessa")
+        << "swf/Africa/Africafis1pm.swf" << attuale << "mappe/Africa/Africa_fisica.geojson";
+    QTest::newRow("fisica regionale attuale: la stessa")
+        << "swf/regioniitaliane/Pugliafis2.swf" << attuale
+        << "mappe/regioniitaliane/Puglia_fisica.geojson";
+}
+
+void TestChiaveMappa::edizioni() {
+    QFETCH(QString, chiave);
+    QFETCH(EdizioneCarte, edizioneUtente);
+    QFETCH(QString, file);
+    Stato().Carte = edizioneUtente;
+    QCOMPARE(FileDellaMappa(chiave), Percorsi::CartellaProgramma() + file);
+    // Asked for explicitly, whatever the user's.
+    Stato().Carte = EdizioneCarte::Del2005;
+    QCOMPARE(FileDellaMappa(chiave, edizioneUtente), Percorsi::CartellaProgramma() + file);
 }
 
 QTEST_GUILESS_MAIN(TestChiaveMappa)

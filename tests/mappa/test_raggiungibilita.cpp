@@ -7,6 +7,7 @@
 #include "workspace/base/Messaggi.h"
 #include "workspace/mappa/MappaWidget.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
@@ -16,9 +17,10 @@
 #include <map>
 #include <memory>
 
-// Every element of every map shipped in data/mappe can be clicked at normal zoom: for each map
-// and each of two screens, the map widget is given the size the exploration window gives it on
-// that screen, and for every element at least 64 pixels answer a click with that element.
+// Every element of every map shipped in data/mappe (both editions of the political maps) can be
+// clicked at normal zoom: for each map and each of two screens, the map widget is given the size
+// the exploration window gives it on that screen, and for every element at least 64 pixels
+// answer a click with that element.
 
 namespace {
 
@@ -85,9 +87,10 @@ void TestRaggiungibilita::ogniElementoSiPuoScegliere_data() {
         file << it.next();
     file.sort();
     QVERIFY(!file.isEmpty());
+    const QDir mappe(QStringLiteral(ORBISTO_SOURCE_DATA_DIR "/mappe"));
     for (const QString& f : file)
         for (int s = 0; s < int(Schermi.size()); ++s)
-            QTest::addRow("%s %dx%d", qPrintable(QFileInfo(f).completeBaseName()),
+            QTest::addRow("%s %dx%d", qPrintable(mappe.relativeFilePath(f)),
                           Schermi[size_t(s)].width(), Schermi[size_t(s)].height())
                 << f << s;
 }

@@ -70,6 +70,10 @@ QString fileMappa(const QString& mappa, const QString& tipo) {
     static const QStringList aree{"Italia",    "Europa",     "Africa",   "Asia",
                                   "Americacs", "Sudamerica", "Australia"};
     const QString cartella = aree.contains(mappa) ? mappa : QStringLiteral("regioniitaliane");
+    // "attuale": the political map of the current edition.
+    if (tipo == u"attuale")
+        return QStringLiteral(ORBISTO_SOURCE_DATA_DIR "/mappe/attuali/%1/%2_politica.geojson")
+            .arg(cartella, mappa);
     return QStringLiteral(ORBISTO_SOURCE_DATA_DIR "/mappe/%1/%2_%3.geojson")
         .arg(cartella, mappa, tipo);
 }

@@ -1,4 +1,4 @@
-// Checks on the committed political map files against the program's political tables:
+// Checks on the committed political map files of both editions against their political tables:
 // names letter for letter, one element per name, the colour classes a proper four-colouring
 // of the real borders, the border layer, the frame and the file size budget.
 
@@ -26,6 +26,8 @@ struct MappaCatalogo {
     QList<int> classi;
 };
 
+// Every political map of both editions with its own table: the 2005 maps under data/mappe, the
+// current ones under data/mappe/attuali ("Africa (attuale)").
 QList<MappaCatalogo> mappePolitiche() {
     QList<MappaCatalogo> out;
     auto aggiungi = [&](const QString& riga, const QString& percorso,
@@ -37,15 +39,21 @@ QList<MappaCatalogo> mappePolitiche() {
         }
         out << m;
     };
-    for (const QString& area : ChiaviAree())
-        aggiungi(area,
-                 cartellaMappe + u'/' + area + u'/' + area + QStringLiteral("_politica.geojson"),
-                 TabellaPolitica(area));
-    for (const VoceCatalogo& regione : TabellaPolitica(QStringLiteral("Italia")))
-        aggiungi(regione.nome,
-                 cartellaMappe + QStringLiteral("/regioniitaliane/") + regione.nome +
-                     QStringLiteral("_politica.geojson"),
-                 ProvinceDellaRegione(regione.nome));
+    for (const EdizioneCarte e : {EdizioneCarte::Del2005, EdizioneCarte::Attuale}) {
+        const bool attuale = e == EdizioneCarte::Attuale;
+        const QString cartella =
+            attuale ? cartellaMappe + u'/' + CartellaMappeAttuali : cartellaMappe;
+        const QString suffisso = attuale ? QStringLiteral(" (attuale)") : QString();
+        for (const QString& area : ChiaviAree())
+            aggiungi(area + suffisso,
+                     cartella + u'/' + area + u'/' + area + QStringLiteral("_politica.geojson"),
+                     TabellaPolitica(area, e));
+        for (const VoceCatalogo& regione : TabellaPolitica(QStringLiteral("Italia"), e))
+            aggiungi(regione.nome + suffisso,
+                     cartella + QStringLiteral("/regioniitaliane/") + regione.nome +
+                         QStringLiteral("_politica.geojson"),
+                     ProvinceDellaRegione(regione.nome, e));
+    }
     return out;
 }
 
@@ -55,7 +63,9 @@ void righeMappe() {
     QTest::addColumn<QStringList>("nomi");
     QTest::addColumn<QList<int>>("classi");
     for (const MappaCatalogo& m : mappePolitiche())
-        QTest::newRow(m.riga.toUtf8().constData()) << m.percorso << m.riga << m.nomi << m.classi;
+        QTest::newRow(m.riga.toUtf8().constData())
+            << m.percorso << QString(m.riga).remove(QStringLiteral(" (attuale)")) << m.nomi
+            << m.classi;
 }
 
 std::vector<const Elemento*> elementiCliccabili(const Mappa& m) {

@@ -406,6 +406,10 @@ void TestMenu::documentiEInformazioni() {
     QVERIFY(crediti.startsWith("Software di\r\n"));
     QVERIFY(crediti.contains("Made with Natural Earth"));
     QVERIFY(crediti.contains("ISTAT, elaborazione openpolis"));
+    // The source and date of both editions of the political maps.
+    QVERIFY(crediti.contains(QString::fromUtf8("Carte politiche \"come nel 2005\"")));
+    QVERIFY(crediti.contains(QString::fromUtf8("Carte politiche \"attuali\": Stati e province di "
+                                               "giugno 2023")));
     QCOMPARE(info->Condizioni()->text().count("\r\n"), 1);
     info->PulsanteChiudi()->click();
     QVERIFY(Visibile(Navigazione::MenuAree));

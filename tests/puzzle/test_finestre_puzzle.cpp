@@ -109,6 +109,7 @@ private slots:
     void regioneFisicaMancante();
     void ricomincia();
     void comandiEScorciatoie();
+    void puzzleAttuale();
 
 private:
     FinestraPuzzle* apri(const QString& nome);
@@ -730,6 +731,33 @@ void TestFinestrePuzzle::comandiEScorciatoie() {
     f->Azione(QStringLiteral("mnuLeggi"))->trigger();
     QCOMPARE(voce(f)->richieste.size(), richieste + 1);
     QVERIFY(voce(f)->richieste.last().endsWith(f->Gioco().NomeCorrente()));
+}
+
+// "Carte politiche: attuali": the Africa puzzle has a piece for South Sudan and every other
+// state of today's map, each with its place on the current map, and the game ends when all 57 are
+// placed.
+void TestFinestrePuzzle::puzzleAttuale() {
+    Percorsi::ImpostaCartellaProgramma(DatiProgramma);
+    Stato().Carte = EdizioneCarte::Attuale;
+    Stato().AreaScelta = QStringLiteral("Africa");
+    QVERIFY(CaricaCatalogoPolitico(Stato().Catalogo, Stato().AreaScelta));
+    FinestraPuzzle* f = apri(QStringLiteral("FormPuzzlePolitico"));
+    QVERIFY(f);
+    QVERIFY2(f->Mappa()->ultimoErrore().isEmpty(), qPrintable(f->Mappa()->ultimoErrore()));
+    const auto dati = f->Mappa()->vista().dati();
+    QVERIFY(dati->file.contains(QStringLiteral("/mappe/attuali/Africa/")));
+    QStringList posati;
+    while (f->Gioco().FaseGioco() != GiocoPuzzle::Fase::Finito && posati.size() < 100) {
+        const QString nome = f->Gioco().NomeCorrente();
+        QVERIFY2(dati->perNome.contains(nome), qPrintable(nome));
+        emit f->Mappa()->FSCommand(QStringLiteral("posato") + nome + u'p',
+                                   QStringLiteral("colpito"));
+        posati << nome;
+    }
+    QCOMPARE(posati.size(), 57);
+    QVERIFY(posati.contains(QStringLiteral("Sud Sudan")));
+    QVERIFY(posati.contains(QStringLiteral("Gibuti")));
+    QCOMPARE(messaggiFinti.informazioni, QStringList{FinestraPuzzle::MessaggioFine});
 }
 
 QTEST_MAIN(TestFinestrePuzzle)

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 // The quiz and test windows driven as a pupil drives them: clicks reported by the map, Space and
@@ -103,6 +104,8 @@ private slots:
     void testRegioneColorata();
     void testConInterruttori_data();
     void testConInterruttori();
+    void politicaAttuale();
+    void testAttuale();
     void nomiAccessibili();
     void fontGrandeNonTaglia();
 
@@ -115,6 +118,12 @@ private:
     }
     void clic(FinestraAttivita* f, const QString& nome) {
         emit f->Mappa()->FSCommand(QStringLiteral("elemento") + nome, QString());
+    }
+    // Whether a map widget shows an element of that name, from the current edition's maps.
+    static bool SullaMappaAttuale(MappaWidget* m, const QString& nome) {
+        const auto d = m->vista().dati();
+        return d && d->file.contains(QStringLiteral("/mappe/attuali/")) &&
+               d->perNome.contains(nome);
     }
     // A press and release of a switch, through the program's switch filter.
     void tasto(FinestraAttivita* f, Qt::Key k) { TastiFinestra::Clic(f->RicevitoreAttivo(), k); }
@@ -552,6 +561,62 @@ void TestFinestreQuiz::testRegioneColorata() {
     QCOMPARE(f->Mappa()->vista().colore(regione),
              RGB(Tavolozza::Esadecimale(p.SchemaPolitico[f->Test().Regioni()[r].classe])));
     QCOMPARE(f->Test().RisposteEsatte(), 2 * int(province.size()));
+}
+
+// "Carte politiche: attuali": the Africa quiz asks South Sudan, Djibouti and the rest, each an
+// element of the current map it loads; the log row says which maps the pupil had.
+void TestFinestreQuiz::politicaAttuale() {
+    Percorsi::ImpostaCartellaProgramma(DatiVeri);
+    Stato().Carte = EdizioneCarte::Attuale;
+    Stato().AreaScelta = QStringLiteral("Africa");
+    QVERIFY(CaricaCatalogoPolitico(Stato().Catalogo, Stato().AreaScelta));
+    auto* f = apri<FormPolDove>(QStringLiteral("FormPolDove"));
+    QVERIFY(f);
+    QVERIFY2(f->Mappa()->ultimoErrore().isEmpty(), qPrintable(f->Mappa()->ultimoErrore()));
+    QCOMPARE(Stato().Registro.Riga(1).area, QStringLiteral("Africa (confini attuali)"));
+    QStringList chiesti;
+    while (messaggiFinti.informazioni.isEmpty() && chiesti.size() < 100) {
+        const QString nome = f->Text1()->text();
+        QVERIFY2(SullaMappaAttuale(f->Mappa(), nome), qPrintable(nome));
+        chiesti << nome;
+        clic(f, nome);
+    }
+    QCOMPARE(messaggiFinti.informazioni, QStringList{"Bravo, hai terminato."});
+    QCOMPARE(chiesti.size(), 57);
+    for (const char* nuovo : {"Sud Sudan", "Sudan", "Gibuti", "eSwatini"})
+        QVERIFY2(chiesti.contains(QString::fromUtf8(nuovo)), nuovo);
+    QVERIFY(!chiesti.contains(QStringLiteral("Swaziland")));
+    QCOMPARE(f->Quiz().RisposteEsatte(), 57);
+}
+
+// The regions test with today's provinces: every one of the 107 is asked once, each found on
+// the current map of its region after its region on the current map of Italy.
+void TestFinestreQuiz::testAttuale() {
+    Percorsi::ImpostaCartellaProgramma(DatiVeri);
+    Stato().Carte = EdizioneCarte::Attuale;
+    Stato().AreaScelta = QStringLiteral("Italia");
+    auto* f = apri<FormTestPol>(QStringLiteral("FormTestPol"));
+    QVERIFY(f);
+    QCOMPARE(f->Test().Province().size(), 107);
+    QSet<QString> trovate;
+    while (messaggiFinti.informazioni.isEmpty() && trovate.size() < 200) {
+        const QString provincia = f->Text1()->text();
+        const QString regione = f->Test().RegioneRichiesta();
+        QVERIFY2(SullaMappaAttuale(f->Mappa(), regione), qPrintable(regione));
+        clic(f, regione);
+        QVERIFY2(SullaMappaAttuale(f->Mappa2(), provincia), qPrintable(provincia));
+        emit f->Mappa2()->FSCommand(QStringLiteral("elemento") + provincia, QString());
+        QVERIFY2(!trovate.contains(provincia), qPrintable(provincia));
+        trovate.insert(provincia);
+    }
+    QCOMPARE(trovate.size(), 107);
+    for (const char* nuova : {"Provincia di Monza e della Brianza", "Provincia di Fermo",
+                              "Provincia di Barletta-Andria-Trani", "Provincia del Sud Sardegna"})
+        QVERIFY2(trovate.contains(QString::fromUtf8(nuova)), nuova);
+    QCOMPARE(f->Test().RisposteEsatte(), 2 * 107);
+    QCOMPARE(f->Test().RisposteErrate(), 0);
+    f->Azione(QStringLiteral("mnuEsci"))->trigger();
+    QCOMPARE(Stato().Registro.Riga(1).area, QStringLiteral("Italia (confini attuali)"));
 }
 
 void TestFinestreQuiz::testConInterruttori_data() {

@@ -158,6 +158,8 @@ template <class T> T* Figlio(QWidget* w, const char* nome) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(EdizioneCarte)
+
 class TestStampa : public QObject {
     Q_OBJECT
 private slots:
@@ -184,6 +186,8 @@ private slots:
     void foglioDellArea();
     void foglioRegionaleEItalia();
     void foglioStampatoNonStirato();
+    void piedeDelFoglio_data();
+    void piedeDelFoglio();
     void chiusuraRiattiva();
     void paginaEsercizio();
     void paginaEsercizioSenzaStampante();
@@ -645,8 +649,9 @@ void TestStampa::foglioStampatoNonStirato() {
         clic(f, "cmdStampa");
     });
     foglio.ConfermaStampa();
-    // Europe (5750 x 4400) fits the 100 mm square as 100 x 77: never stretched to the square.
-    QCOMPARE(area, QRect(10, 10, 100, 77));
+    // Europe (5750 x 4400, and the strip of the borders' date under it) fits the 100 mm square
+    // as 100 x 82: never stretched to the square.
+    QCOMPARE(area, QRect(10, 10, 100, 82));
     const QString pdf = sistema.file.last();
     const InfoPdf info = LeggiPdf(pdf);
     QCOMPARE(info.pagine, 1);
@@ -662,6 +667,43 @@ void TestStampa::foglioStampatoNonStirato() {
                             .arg(ink.scatolaMm.height())));
     QVERIFY(ink.scatolaMm.width() > 0.9 * attesoMm.width() ||
             ink.scatolaMm.height() > 0.9 * attesoMm.height());
+}
+
+// The sheet says which borders it shows, on the screen and on paper (as text a PDF keeps), and
+// shows the outline of that edition's map.
+void TestStampa::piedeDelFoglio_data() {
+    QTest::addColumn<EdizioneCarte>("edizione");
+    QTest::addColumn<QString>("piede");
+    QTest::addColumn<int>("elementi");
+    QTest::newRow("2005") << EdizioneCarte::Del2005 << "Confini: 2005" << 55;
+    QTest::newRow("attuali") << EdizioneCarte::Attuale << "Confini: giugno 2023" << 57;
+}
+
+void TestStampa::piedeDelFoglio() {
+    QFETCH(EdizioneCarte, edizione);
+    QFETCH(QString, piede);
+    Stato().Carte = edizione;
+    Stato().AreaScelta = QStringLiteral("Africa");
+    FormMappaBiancoNero foglio;
+    foglio.Attivazione();
+    const ContornoMappa& c = foglio.Picture1()->Contorno();
+    QVERIFY(c.Valido());
+    QCOMPARE(c.Piede(), piede);
+    int elementi = 0;
+    for (const ElementoMappa& e : c.Dati()->elementi)
+        elementi += e.ruolo == RuoloElemento::Elemento;
+    QTEST(elementi, "elementi");
+    ImpostaModale([&](QDialog& d) { clic(static_cast<FrmStampa&>(d), "cmdStampa"); });
+    foglio.ConfermaStampa();
+    QVERIFY(!sistema.file.isEmpty());
+    QProcess testo;
+    testo.start(QStringLiteral("pdftotext"), {sistema.file.last(), QStringLiteral("-")});
+    QVERIFY(testo.waitForFinished(20000));
+    // The font may join "fi" into its ligature; read as text it is the same line.
+    QCOMPARE(QString::fromUtf8(testo.readAllStandardOutput())
+                 .normalized(QString::NormalizationForm_KC)
+                 .simplified(),
+             piede);
 }
 
 void TestStampa::chiusuraRiattiva() {

@@ -32,7 +32,7 @@ def disegna(percorso, uscita, larghezza=1600, etichette=True):
     meta = doc["orbisto"]
     xmin, ymin, xmax, ymax = meta["bounds"]
     try:
-        classi = catalogo.classi(meta["area"])
+        classi = catalogo.classi(meta["area"], "/attuali/" in percorso.replace("\\", "/"))
     except KeyError:
         classi = {}
     w = larghezza / 100.0

@@ -12,7 +12,7 @@ an area line up exactly: same projection, same frame.  Public names (stable):
     proietta(geom, nome)        -> ogr.Geometry: lon/lat geometry cut to the safe window,
                                    projected and clipped to the frame (None when empty)
     poligono_cornice(nome)      -> ogr.Geometry of the frame rectangle (map plane)
-    percorso_mappa(radice, nome, tipo) -> path of data/mappe/... for "politica"/"fisica"
+    percorso_mappa(radice, nome, tipo) -> path of data/mappe/... for "politica"/"fisica"/"attuale"
     elemento(nome, ruolo, tipo, geometria, ordine=0, categoria=None) -> feature dict
     scrivi_mappa(percorso, nome, tipo, elementi, attribuzione=ATTRIBUZIONE) -> bytes written
 
@@ -210,8 +210,11 @@ def proietta(geom, nome):
 
 
 def percorso_mappa(radice_data, nome, tipo):
-    """tipo: "politica" or "fisica".  radice_data is the repository's data/ folder."""
+    """tipo: "politica" or "fisica", or "attuale" for the political map of the current edition
+    (data/mappe/attuali/...).  radice_data is the repository's data/ folder."""
     cartella = "regioniitaliane" if e_regione(nome) else nome
+    if tipo == "attuale":
+        return os.path.join(radice_data, "mappe", "attuali", cartella, f"{nome}_politica.geojson")
     return os.path.join(radice_data, "mappe", cartella, f"{nome}_{tipo}.geojson")
 
 

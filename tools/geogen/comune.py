@@ -154,18 +154,38 @@ def isole_ritrovate(g, originale):
     """The simplified geometry (a GeoJSON dict) with every island of the original that the
     simplification dropped (Ventotene from Lazio) put back as its own convex outline."""
     semplice = shape(g)
+    if not semplice.is_valid:  # a ring the simplification folded onto itself
+        semplice = make_valid(semplice)
     perse = [p for p in parti(originale) if not p.is_empty and not semplice.intersects(p)]
     if not perse:
         return g
     return mapping(unione([semplice] + [p.convex_hull for p in perse]))
 
 
-def scrivi(nome, features):
-    percorso = aree.percorso_mappa(DATI, nome, "politica")
+def scrivi(nome, features, tipo="politica"):
+    """Writes a political map; tipo "attuale" puts it in the current edition's folder."""
+    percorso = aree.percorso_mappa(DATI, nome, tipo)
     n = aree.scrivi_mappa(percorso, nome, "politica", features)
     print(f"  {os.path.relpath(percorso, RADICE)}: {n / 1e6:.2f} MB, "
           f"{sum(1 for f in features if f['properties']['role'] == 'element')} elementi")
     return percorso, n
+
+
+def letterale_cpp(testo):
+    """A C++ UTF-16 string literal of testo."""
+    return 'u"' + testo.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def scrivi_cpp(percorso, testo):
+    """Writes a generated C++ source atomically and formats it with clang-format when there."""
+    os.makedirs(os.path.dirname(percorso), exist_ok=True)
+    tmp = percorso + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as fh:
+        fh.write(testo)
+    os.replace(tmp, percorso)
+    formato = shutil.which("clang-format")
+    if formato:
+        subprocess.run([formato, "-i", percorso], check=True)
 
 
 def unione(geoms):

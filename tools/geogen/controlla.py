@@ -2,7 +2,7 @@
 """Checks a generated political map against the program's table: every name present once,
 no unknown element, and the colour classes a proper four-colouring of the real adjacency.
 
-    controlla.py [mappa ...]     (default: every political map)
+    controlla.py [--attuali] [mappa ...]     (default: every political map of the 2005 edition)
 Prints each pair of neighbours that share a class, and a conflict-free recolouring hint."""
 
 import json
@@ -16,10 +16,13 @@ import catalogo
 import comune
 
 
-def vicini(features, passo):
+def vicini(features, passo, minimo=None):
+    """Pairs of features whose borders run together (within 2.5 steps of rounding) for more
+    than minimo metres (default: four times that distance)."""
     geoms = {f["properties"]["name"]: shape(f["geometry"]) for f in features}
     nomi = list(geoms)
     eps = 2.5 * passo
+    minimo = 4 * eps if minimo is None else minimo
     albero = STRtree([geoms[n] for n in nomi])
     indice = {id(geoms[n]): n for n in nomi}
     coppie = set()
@@ -31,17 +34,19 @@ def vicini(features, passo):
             if b <= a:
                 continue
             condiviso = ga.buffer(eps).intersection(gb.boundary).length
-            if condiviso > 4 * eps:
+            if condiviso > minimo:
                 coppie.add((a, b))
     return coppie
 
 
-def controlla(nome):
-    percorso = aree.percorso_mappa(comune.DATI, nome, "politica")
+def controlla(nome, attuale=False):
+    """The map of the 2005 edition, or with attuale=True that of the current edition against
+    its own tables."""
+    percorso = aree.percorso_mappa(comune.DATI, nome, "attuale" if attuale else "politica")
     with open(percorso, encoding="utf-8") as fh:
         doc = json.load(fh)
     el = [f for f in doc["features"] if f["properties"]["role"] == "element"]
-    classi = catalogo.classi(nome)
+    classi = catalogo.classi(nome, attuale)
     errori = []
     nomi = [f["properties"]["name"] for f in el]
     for n in classi:
@@ -57,10 +62,11 @@ def controlla(nome):
 
 
 if __name__ == "__main__":
-    scelte = sys.argv[1:] or list(aree.AREE) + list(aree.REGIONI)
+    attuale = "--attuali" in sys.argv
+    scelte = [a for a in sys.argv[1:] if a != "--attuali"] or list(aree.AREE) + list(aree.REGIONI)
     totale = 0
     for s in scelte:
-        e = controlla(s)
+        e = controlla(s, attuale)
         totale += len(e)
         print(s, "ok" if not e else "")
         for x in e:

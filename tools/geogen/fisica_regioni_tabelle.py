@@ -7,13 +7,12 @@ its map element carry the same name letter for letter.
 """
 
 import os
-import shutil
-import subprocess
 import sys
 
 QUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, QUI)
 import aree  # noqa: E402
+import comune  # noqa: E402
 from fisica_regioni import leggi_elementi  # noqa: E402
 
 RADICE = os.path.normpath(os.path.join(QUI, "..", ".."))
@@ -77,10 +76,6 @@ bool CaricaFisicoRegione(CatalogoFisico& c, const QString& regione) {
 """
 
 
-def letterale(testo):
-    return 'u"' + testo.replace("\\", "\\\\").replace('"', '\\"') + '"'
-
-
 def identificatore(regione):
     return "tabella" + "".join(c for c in regione.title() if c.isalnum())
 
@@ -93,17 +88,11 @@ def main():
         nome_c = identificatore(reg)
         parti.append(f"const VoceFisica {nome_c}[] = {{\n")
         for nome, cat, _, _ in righe[reg]:
-            parti.append(f"    {{{letterale(nome)}, {COSTANTI[cat]}}},\n")
+            parti.append(f"    {{{comune.letterale_cpp(nome)}, {COSTANTI[cat]}}},\n")
         parti.append("};\n\n")
-        elenco.append(f"    {{{letterale(reg)}, {nome_c}}},")
+        elenco.append(f"    {{{comune.letterale_cpp(reg)}, {nome_c}}},")
     parti.append(CODA.replace("{ELENCO}", "\n".join(elenco)))
-    tmp = USCITA + ".tmp"
-    with open(tmp, "w", encoding="utf-8") as fh:
-        fh.write("".join(parti))
-    os.replace(tmp, USCITA)
-    formato = shutil.which("clang-format")
-    if formato:
-        subprocess.run([formato, "-i", USCITA], check=True)
+    comune.scrivi_cpp(USCITA, "".join(parti))
     print(USCITA)
 
 

@@ -2,6 +2,8 @@
 # Rebuilds the atlas map files under data/mappe/ from the raw data (default /work/shared/geodata,
 # or $ORBISTO_GEODATA).
 #   tools/geogen/genera.sh politiche [mappa ...]   political maps (all, or the ones named)
+#   tools/geogen/genera.sh attuali [mappa ...]     political maps of the current edition and
+#                                                   their tables (core/catalogo/CatalogoAttuale.cpp)
 #   tools/geogen/genera.sh fisiche [mappa ...]     physical maps (genera_fisiche.py)
 #   tools/geogen/genera.sh regioni [regione ...]   physical maps of the 20 regions and their
 #                                                   tables in catalog/CatalogoFisicoRegioni.cpp
@@ -21,6 +23,11 @@ politiche)
     "$PY" genera_politiche.py "$@"
     "$PY" -W ignore controlla.py "$@"
     ;;
+attuali)
+    "$PY" attuali.py "$@"
+    "$PY" -W ignore controlla.py --attuali "$@"
+    "$PY" controlla_luoghi.py
+    ;;
 fisiche)
     "$PY" genera_fisiche.py "$@"
     "$PY" controlla_luoghi.py "$@"
@@ -31,7 +38,7 @@ regioni)
     "$PY" controlla_luoghi.py "$@"
     ;;
 *)
-    echo "uso: $0 politiche|fisiche|regioni [mappa ...]" >&2
+    echo "uso: $0 politiche|attuali|fisiche|regioni [mappa ...]" >&2
     exit 2
     ;;
 esac

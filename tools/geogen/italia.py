@@ -98,11 +98,31 @@ def provincia_2004(p):
     return PROVINCE_2004[str(p["com_istat_code"])[:3]]
 
 
-def _regione_di_provincia():
-    return {n: r for n, r, _ in catalogo.province()}
+class Edizione2004:
+    """The edition of the program's tables: 2004 provinces and regions, map files under
+    data/mappe/.  Another edition (attuali.py) answers the same four questions."""
+    tipo = "politica"
+
+    @staticmethod
+    def provincia(p):
+        """The province (short name) of a comune's properties."""
+        return provincia_2004(p)
+
+    @staticmethod
+    def nome(breve):
+        return nome_tabella(breve)
+
+    @staticmethod
+    def province():
+        """[(table name, region)] in table order."""
+        return [(n, r) for n, r, _ in catalogo.province()]
+
+    @staticmethod
+    def regioni():
+        return [n for n, _ in catalogo.tabella("Italia")]
 
 
-def carica_comuni():
+def carica_comuni(edizione=Edizione2004):
     """{2023 region name (table spelling): {province: [comune polygons, lon/lat]}}"""
     out = {}
     for codice in range(1, 21):
@@ -111,7 +131,7 @@ def carica_comuni():
         for f in topojson.leggi(fn, "comuni"):
             p = f["properties"]
             reg = regione_tabella(p["reg_name"])
-            prov = provincia_2004(p)
+            prov = edizione.provincia(p)
             out.setdefault(reg, {}).setdefault(prov, []).append(comune.forma(f["geometry"]))
     return out
 
@@ -175,10 +195,10 @@ def adatta_province(reg, r_full, pezzi, buchi):
     return {p: unione([aree_p[p]] + aggiunte[p]) for p in aree_p}
 
 
-def costruisci_province():
-    """2004 provinces (Italy plane), the 2004 regions, the enclaves, all fitted together."""
+def costruisci_province(edizione=Edizione2004):
+    """The edition's provinces (Italy plane), its regions, the enclaves, all fitted together."""
     print("Italia: comuni e regioni ISTAT")
-    comuni = carica_comuni()
+    comuni = carica_comuni(edizione)
     regioni_ll, enclavi_ll, buchi_ll = carica_regioni_istat()
     province = {}
     for reg, per_prov in sorted(comuni.items()):
@@ -188,14 +208,14 @@ def costruisci_province():
         for p, g in adatta_province(reg, r_full, pezzi, buchi).items():
             province.setdefault(p, []).append(g)
     province = {p: unione(gs) for p, gs in province.items()}
-    attese = {n for n, _, _ in catalogo.province()}
-    trovate = {nome_tabella(p) for p in province}
-    if attese != trovate:
-        raise SystemExit(f"Province: mancano {attese - trovate}, in piu' {trovate - attese}")
-    reg_di = _regione_di_provincia()
+    reg_di = dict(edizione.province())
+    trovate = {edizione.nome(p) for p in province}
+    if set(reg_di) != trovate:
+        raise SystemExit(f"Province: mancano {set(reg_di) - trovate}, "
+                         f"in piu' {trovate - set(reg_di)}")
     regioni = {}
     for p, g in province.items():
-        regioni.setdefault(reg_di[nome_tabella(p)], []).append(g)
+        regioni.setdefault(reg_di[edizione.nome(p)], []).append(g)
     regioni = {r: unione(gs) for r, gs in regioni.items()}
     enclavi = {k: comune.proietta(g, "Italia") for k, g in enclavi_ll.items()}
     return province, regioni, enclavi
@@ -248,8 +268,8 @@ def laghi_italiani(italia):
     return unione(laghi)
 
 
-def genera(scelte):
-    province, regioni, enclavi = costruisci_province()
+def genera(scelte, edizione=Edizione2004):
+    province, regioni, enclavi = costruisci_province(edizione)
     italia = unione(list(regioni.values()) + list(enclavi.values()))
     esteri = stati_vicini(italia)
     laghi = laghi_italiani(italia)
@@ -257,20 +277,20 @@ def genera(scelte):
     regioni = {r: comune.solo_poligoni(g.difference(laghi)) for r, g in regioni.items()}
     esteri = [(k, comune.solo_poligoni(g.difference(laghi))) for k, g in esteri]
     sfondo_comune = [(k, g) for k, g in esteri] + [(k, g) for k, g in sorted(enclavi.items())]
-    reg_di = _regione_di_provincia()
+    reg_di = dict(edizione.province())
     for nome in scelte:
         print(nome)
         if nome == "Italia":
-            elementi = [(n, _ritaglia(regioni[n], nome)) for n, _ in catalogo.tabella("Italia")]
+            elementi = [(n, _ritaglia(regioni[n], nome)) for n in edizione.regioni()]
             sfondo = [(k, _ritaglia(g, nome)) for k, g in sfondo_comune]
         else:
             elementi = [(n, province[p]) for p in sorted(province)
-                        for n in [nome_tabella(p)] if reg_di[n] == nome]
-            ordine = [n for n, _ in catalogo.province_della_regione(nome)]
+                        for n in [edizione.nome(p)] if reg_di[n] == nome]
+            ordine = [n for n, r in edizione.province() if r == nome]
             elementi.sort(key=lambda e: ordine.index(e[0]))
             sfondo = [("regione " + r, _ritaglia(g, nome)) for r, g in sorted(regioni.items())
                       if r != nome]
             sfondo += [(k, _ritaglia(g, nome)) for k, g in sfondo_comune]
         sfondo = [(k, g) for k, g in sfondo if not g.is_empty]
         features = comune.componi(nome, elementi, sfondo)
-        comune.scrivi(nome, features)
+        comune.scrivi(nome, features, edizione.tipo)

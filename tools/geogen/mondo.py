@@ -325,11 +325,13 @@ def _selettore(s):
     return SELETTORI[s]
 
 
-def costruisci(area):
-    unita = carica_mondo()
+def costruisci(area, tabella=None, unita=None):
+    """(elements, background) of an area: tabella is [(element, sources)] in table order
+    (default ELEMENTI[area]), unita the Natural Earth units (default carica_mondo())."""
+    unita = unita or carica_mondo()
     usate = {}  # unit -> list of (selector) already assigned to elements
     elementi = []
-    for nome, fonti in ELEMENTI[area]:
+    for nome, fonti in tabella or ELEMENTI[area]:
         pezzi = []
         for fonte in fonti:
             if isinstance(fonte, tuple):

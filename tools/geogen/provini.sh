@@ -1,19 +1,27 @@
 #!/bin/sh
 # Contact sheet of every political map, drawn by the map widget's render tool:
-#   tools/geogen/provini.sh <rendermappa> [uscita.png]
+#   tools/geogen/provini.sh <rendermappa> [uscita.png] [2005|attuali]
+# (the edition of the political maps: 2005, the default, or the current one, whose sheet goes
+# to docs/mappe/politiche_attuali.png)
 # (build the tool with: cmake --build <build> --target rendermappa)
 set -eu
 QUI=$(cd "$(dirname "$0")" && pwd)
 RADICE=$(cd "$QUI/../.." && pwd)
-RENDER=${1:?uso: provini.sh percorso/di/rendermappa [uscita.png]}
-USCITA=${2:-$RADICE/docs/mappe/politiche.png}
+RENDER=${1:?uso: provini.sh percorso/di/rendermappa [uscita.png] [2005|attuali]}
+CONFINI=${3:-2005}
+if [ "$CONFINI" = attuali ]; then
+    USCITA=${2:-$RADICE/docs/mappe/politiche_attuali.png}
+else
+    USCITA=${2:-$RADICE/docs/mappe/politiche.png}
+fi
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 n=0
 disegna() { # chiave etichetta
     n=$((n + 1))
     f=$(printf '%s/%02d.png' "$TMP" "$n")
-    QT_QPA_PLATFORM=offscreen "$RENDER" "$1" "$f" --size 800x600 --data "$RADICE/data" >/dev/null 2>&1
+    QT_QPA_PLATFORM=offscreen "$RENDER" "$1" "$f" --size 800x600 --data "$RADICE/data" \
+        --confini "$CONFINI" >/dev/null 2>&1
     convert "$f" -resize 400x300 -bordercolor white -border 2 -gravity south -splice 0x18 \
         -pointsize 14 -annotate +0+2 "$2" "$f"
 }

@@ -3,9 +3,12 @@
 //
 //   rendermappa <chiave-o-file.geojson> <uscita.png> [--size LxA] [--frame N]
 //               [--colours default|profile] [--user NOME] [--data CARTELLA] [--piece NOME]
+//               [--confini 2005|attuali]
 //
 // default colours: the two "Configurazione 1" schemes; profile: the schemes of a user's profile
-// (--user, "_predefinito" when omitted) from the settings folder.
+// (--user, "_predefinito" when omitted) from the settings folder. --confini chooses the edition
+// of the political maps (a key's data file and the table): the program's own of 2005 (default,
+// or attuali for a data file under mappe/attuali/) or today's borders.
 
 #include "core/catalogo/CatalogoArea.h"
 #include "core/catalogo/CatalogoFisico.h"
@@ -69,7 +72,10 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption pezzo(
         QStringLiteral("piece"), QStringLiteral("mappe puzzle: l'elemento il cui pezzo è offerto"),
         QStringLiteral("nome"));
-    riga.addOptions({dimensione, fotogramma, colori, utente, dati, pezzo});
+    const QCommandLineOption confini(QStringLiteral("confini"),
+                                     QStringLiteral("carte politiche: 2005 o attuali"),
+                                     QStringLiteral("edizione"));
+    riga.addOptions({dimensione, fotogramma, colori, utente, dati, pezzo, confini});
     riga.process(app);
 
     const QStringList argomenti = riga.positionalArguments();
@@ -88,7 +94,21 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    const auto chiave = RisolviChiaveMappa(argomenti[0]);
+    EdizioneCarte edizione =
+        QString(argomenti[0]).replace(u'\\', u'/').contains(QStringLiteral("/attuali/"))
+            ? EdizioneCarte::Attuale
+            : EdizioneCarte::Del2005;
+    if (riga.isSet(confini)) {
+        if (riga.value(confini) == u"attuali")
+            edizione = EdizioneCarte::Attuale;
+        else if (riga.value(confini) == u"2005")
+            edizione = EdizioneCarte::Del2005;
+        else {
+            err() << "Edizione sconosciuta: " << riga.value(confini) << Qt::endl;
+            return 2;
+        }
+    }
+    const auto chiave = RisolviChiaveMappa(argomenti[0], edizione);
     if (!chiave) {
         err() << "\"" << argomenti[0] << "\" non è il nome di una mappa." << Qt::endl;
         return 1;
@@ -121,8 +141,8 @@ int main(int argc, char* argv[]) {
     QStringList nomiTabella;
     const bool regione = chiave->cartella.compare(u"regioniitaliane", Qt::CaseInsensitive) == 0;
     if (d.tipo == TipoMappa::Politica) {
-        const QList<VoceCatalogo> tabella =
-            regione ? ProvinceDellaRegione(chiave->nome) : TabellaPolitica(chiave->nome);
+        const QList<VoceCatalogo> tabella = regione ? ProvinceDellaRegione(chiave->nome, edizione)
+                                                    : TabellaPolitica(chiave->nome, edizione);
         for (const VoceCatalogo& voce : tabella) {
             classi.insert(voce.nome, voce.classe);
             nomiTabella << voce.nome;

@@ -26,6 +26,9 @@ QString chiaveCache(const QString& area, TipoMiniatura tipo, QSize d, const Prof
     QString k = area + u'|' + QString::number(int(tipo)) + u'|' + QString::number(d.width()) +
                 u'x' + QString::number(d.height()) + u'|';
     if (tipo == TipoMiniatura::Politica) {
+        // The user's edition of the political maps: another map, other classes.
+        k += EdizioneUtente() == EdizioneCarte::Attuale ? QStringLiteral("attuali|")
+                                                        : QStringLiteral("2005|");
         for (int i = 0; i < 4; ++i)
             k += QString::number(p.SchemaPolitico[size_t(i)]) + u',';
     } else {
