@@ -22,7 +22,16 @@ cmake --build "$cartella"
 # speech and sound tests run with a real audio device and no speakers.
 export XDG_RUNTIME_DIR="$(mktemp -d)"
 chmod 700 "$XDG_RUNTIME_DIR"
-trap 'pulseaudio --kill >/dev/null 2>&1 || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+# The clean-up never changes the suite's verdict: the sound server may still be writing into the
+# folder while it stops.
+finisci() {
+    esito=$?
+    pulseaudio --kill >/dev/null 2>&1 || true
+    sleep 0.2
+    rm -rf "$XDG_RUNTIME_DIR" 2>/dev/null || rm -rf "$XDG_RUNTIME_DIR" 2>/dev/null || true
+    exit "$esito"
+}
+trap finisci EXIT
 pulseaudio --daemonize=yes --exit-idle-time=-1 -n \
     --load="module-null-sink sink_name=nullsink" --load=module-native-protocol-unix \
     >/dev/null 2>&1 || echo "Avviso: server audio non avviato; i test useranno l'uscita senza audio."
